@@ -1,0 +1,57 @@
+// The program catalogue: descriptions in, chosen program out to the shell.
+#include "program_catalogue.h"
+
+#include "launcher_error.h"
+
+namespace quorvane {
+
+Description_Text& Program_Catalogue::Text_Of_File(std::string_view file) {
+    for (const Catalogue_Entry& entry : Catalogue) {
+        if (entry.description_file == file) {
+            return program_texts_.at(entry.number - 1);
+        }
+    }
+    return history_text_;  // History_File, the one file no program owns
+}
+
+std::vector<std::string> Program_Catalogue::Load_Descriptions(Description_Source& source) {
+    std::vector<std::string> failures;
+    for (int n = 1; n <= 6; ++n) {
+        const std::string file = "qvn" + std::to_string(n) + ".dll";
+        Description_Text& text = Text_Of_File(file);
+        if (std::optional<std::string> bytes = source.Read_File(file)) {
+            text = Split_Lines(*bytes);
+        } else {
+            text.clear();
+            failures.push_back("Cannot open file " + file);
+        }
+    }
+    return failures;
+}
+
+void Program_Catalogue::Choose_Program(int number) {
+    window_.Clear_Memo();
+    window_.Fill_Memo(Program_Text(number));
+    selected_program_ = number;
+    if (!window_.Is_Visible(Control::Memo)) {
+        window_.Set_Visible(Control::Memo, true);
+    }
+    if (!window_.Is_Visible(Control::Img_RunProgram)) {
+        window_.Set_Visible(Control::Img_RunProgram, true);
+    }
+}
+
+void Program_Catalogue::Launch_Selected() {
+    if (selected_program_ == 0) {
+        return;
+    }
+    const Catalogue_Entry& entry = Catalogue_Row(selected_program_);
+    const char separator = starter_.Path_Separator();
+    const std::string executable = Executable_Path(entry, separator);
+    if (!starter_.Start(executable, Working_Folder(entry, separator))) {
+        throw Launcher_Error("Cannot start program " + executable);
+    }
+    window_.Minimise_Application();
+}
+
+}  // namespace quorvane

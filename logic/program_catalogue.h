@@ -1,0 +1,61 @@
+// Loading the six descriptions, choosing a program and starting it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue.h"
+#include "description_text.h"
+#include "window_operations.h"
+
+namespace quorvane {
+
+// Where description files come from: the platform opens them (read-only, not shared).
+class Description_Source {
+public:
+    virtual ~Description_Source() = default;
+    // The whole file as bytes, or nothing when it cannot be opened.
+    virtual std::optional<std::string> Read_File(std::string_view name) = 0;
+};
+
+// Opens an executable in the given working folder with no parameters, shown normally, without
+// waiting for it. The program is started directly, never through a command interpreter.
+class Program_Starter {
+public:
+    virtual ~Program_Starter() = default;
+    virtual char Path_Separator() const = 0;
+    // False when the program could not be started.
+    virtual bool Start(const std::string& executable, const std::string& working_folder) = 0;
+};
+
+class Program_Catalogue {
+public:
+    Program_Catalogue(Window_Operations& window, Program_Starter& starter)
+        : window_(window), starter_(starter) {}
+
+    // Reads every file, also after one failed, and returns one message per failure in reading
+    // order; a file that failed leaves its text empty.
+    std::vector<std::string> Load_Descriptions(Description_Source& source);
+
+    void Choose_Program(int number);
+    // Raises Launcher_Error when the program cannot be started; the menu then stays on screen.
+    void Launch_Selected();
+
+    int Selected_Program() const { return selected_program_; }
+    const Description_Text& History_Text() const { return history_text_; }
+    const Description_Text& Program_Text(int number) const { return program_texts_.at(number - 1); }
+
+private:
+    Description_Text& Text_Of_File(std::string_view file);
+
+    Window_Operations& window_;
+    Program_Starter& starter_;
+    Description_Text history_text_;
+    std::array<Description_Text, 5> program_texts_;
+    int selected_program_ = 0;
+};
+
+}  // namespace quorvane
