@@ -1,0 +1,64 @@
+// What a platform backend implements, and all that it implements: the native side of the
+// application, forms, memos and timers, plus resources, files and the shell (resources.h,
+// files.h, shell.h). The portable core forwards to these and keeps every rule of its own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "application.h"
+#include "form.h"
+#include "form_description.h"
+#include "geometry.h"
+#include "memo.h"
+#include "timer.h"
+
+namespace toolkit {
+
+struct Application::Native {
+    virtual ~Native() = default;
+    virtual void Set_Title(std::string_view title) = 0;
+    // Makes the form visible; the core has already run its show handler.
+    virtual void Run(Form& main_form) = 0;
+    virtual void Minimise() = 0;
+    virtual void Show_Error_Box(std::string_view text, std::string_view caption) = 0;
+};
+
+struct Form::Native {
+    virtual ~Native() = default;
+    virtual int Outer_Height() const = 0;
+    virtual void Set_Outer_Height(int height) = 0;
+    virtual bool Minimised() const = 0;
+    virtual void Invalidate(const Rect& area) = 0;
+};
+
+struct Memo::Native {
+    virtual ~Native() = default;
+    virtual void Place(const Rect& bounds) = 0;
+    virtual Rect Bounds() const = 0;
+    virtual bool Visible() const = 0;
+    virtual void Set_Visible(bool visible) = 0;
+    virtual void Clear() = 0;
+    virtual void Set_Lines(const std::vector<std::u16string>& lines) = 0;
+    virtual std::vector<std::u16string> Lines() const = 0;
+};
+
+struct Timer::Native {
+    virtual ~Native() = default;
+    virtual bool Enabled() const = 0;
+    virtual void Set_Enabled(bool enabled) = 0;
+};
+
+std::unique_ptr<Application::Native> Create_Application_Native(Application& application,
+                                                               int& argc, char** argv);
+// The native window of a form: caption, position, client size and icon of the description; its
+// painting draws the form's visible images in creation order; its mouse events go to the form's
+// router through Form::Deliver, with the pointer captured while the router holds it.
+std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description);
+std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, const Rect& bounds, bool visible);
+// Ticks go to the timer's On_Tick through Form::Deliver of its owner.
+std::unique_ptr<Timer::Native> Create_Timer_Native(Form& owner, Timer& timer, int interval_ms);
+
+}  // namespace toolkit

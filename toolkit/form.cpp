@@ -1,0 +1,79 @@
+// Forms: building the designed components, and catching the error of each delivered event.
+#include "form.h"
+
+#include <string>
+
+#include "application.h"
+#include "backend.h"
+#include "error.h"
+#include "memo.h"
+#include "timer.h"
+
+namespace toolkit {
+
+Form::Form(Application& application, const Form_Description& description)
+    : application_(application), native_(Create_Form_Native(*this, description)) {
+    for (const Component_Description& component : description.components) {
+        switch (component.kind) {
+            case Component_Kind::Image: {
+                auto& image = *images_.emplace_back(std::make_unique<Image>(
+                    *this, component.name, component.bounds, component.visible));
+                if (!component.picture.empty()) {
+                    image.Set_Picture(Picture::From_Resource(component.picture));
+                }
+                break;
+            }
+            case Component_Kind::Memo:
+                memos_.push_back(
+                    std::make_unique<Memo>(*this, component.name, component.bounds,
+                                           component.visible));
+                break;
+            case Component_Kind::Timer:
+                timers_.push_back(
+                    std::make_unique<Timer>(*this, component.name, component.interval_ms));
+                break;
+        }
+    }
+}
+
+Form::~Form() = default;
+
+template <typename Component>
+Component& Form::Find(const std::vector<std::unique_ptr<Component>>& list,
+                      std::string_view name) const {
+    for (const auto& component : list) {
+        if (component->Name() == name) {
+            return *component;
+        }
+    }
+    throw Error("Component " + std::string(name) + " not found");
+}
+
+Image& Form::Find_Image(std::string_view name) const { return Find(images_, name); }
+Memo& Form::Find_Memo(std::string_view name) const { return Find(memos_, name); }
+Timer& Form::Find_Timer(std::string_view name) const { return Find(timers_, name); }
+
+int Form::Outer_Height() const { return native_->Outer_Height(); }
+void Form::Set_Outer_Height(int height) { native_->Set_Outer_Height(height); }
+bool Form::Minimised() const { return native_->Minimised(); }
+void Form::Invalidate(const Rect& area) { native_->Invalidate(area); }
+
+void Form::Deliver(const std::function<void()>& handler) {
+    try {
+        if (handler) {
+            handler();
+        }
+    } catch (const std::exception& error) {
+        // The hold ends before the box takes the mouse; its release handler may fail in turn.
+        try {
+            router_.Cancel_Hold();
+        } catch (const std::exception& release_error) {
+            application_.Show_Error(error.what());
+            application_.Show_Error(release_error.what());
+            return;
+        }
+        application_.Show_Error(error.what());
+    }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,67 @@
+// A form: one top-level window with a white background, fixed single frame and no maximise box.
+// It draws its image controls itself, hosts memos and timers, and catches the error of every event
+// it delivers, so that an error is shown in the error box and the window goes on.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "form_description.h"
+#include "image.h"
+#include "mouse_router.h"
+
+namespace toolkit {
+
+class Application;
+class Memo;
+class Timer;
+
+class Form : public Image_Host {
+public:
+    // Builds the window and all components of the description; nothing is shown yet.
+    Form(Application& application, const Form_Description& description);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Application& Owner() const { return application_; }
+
+    // Raises Error when the description has no component of that name and kind.
+    Image& Find_Image(std::string_view name) const;
+    Memo& Find_Memo(std::string_view name) const;
+    Timer& Find_Timer(std::string_view name) const;
+
+    // The outer height, frame and caption included.
+    int Outer_Height() const;
+    void Set_Outer_Height(int height);
+    bool Minimised() const;
+
+    // Runs once, when the form is first made visible, before it is first drawn.
+    std::function<void()> On_Show;
+
+    // Runs the handler and, should it fail, cancels any mouse hold and shows the error.
+    void Deliver(const std::function<void()>& handler);
+
+    // For backends.
+    const std::vector<std::unique_ptr<Image>>& Images() const { return images_; }
+    Mouse_Router& Router() { return router_; }
+    void Invalidate(const Rect& area) override;
+    struct Native;
+    Native& Native_Window() const { return *native_; }
+
+private:
+    template <typename Component>
+    Component& Find(const std::vector<std::unique_ptr<Component>>& list, std::string_view name) const;
+
+    Application& application_;
+    // The window goes first and last: components are made inside it and must die before it.
+    std::unique_ptr<Native> native_;
+    std::vector<std::unique_ptr<Image>> images_;
+    std::vector<std::unique_ptr<Memo>> memos_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    Mouse_Router router_{images_};
+};
+
+}  // namespace toolkit

@@ -1,0 +1,25 @@
+// Points, rectangles and mouse buttons in client pixels of a form.
+#pragma once
+
+namespace toolkit {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Contains(Point p) const {
+        return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class Mouse_Button { Left, Right, Middle };
+
+}  // namespace toolkit

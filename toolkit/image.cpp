@@ -1,0 +1,29 @@
+// Image controls: visibility and picture changes repaint just the control's area.
+#include "image.h"
+
+namespace toolkit {
+
+void Image::Set_Visible(bool visible) {
+    if (visible_ == visible) {
+        return;
+    }
+    visible_ = visible;
+    host_.Invalidate(bounds_);
+}
+
+void Image::Set_Picture(const Picture& picture) {
+    const Rect before = bounds_;
+    picture_ = picture;
+    if (!picture.Empty()) {
+        bounds_.width = picture.Width();
+        bounds_.height = picture.Height();
+    }
+    if (visible_) {
+        host_.Invalidate(before);
+        if (!(bounds_ == before)) {
+            host_.Invalidate(bounds_);
+        }
+    }
+}
+
+}  // namespace toolkit

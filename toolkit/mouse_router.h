@@ -1,0 +1,41 @@
+// Gives the mouse to a form's image controls by one set of rules, whatever the platform:
+// - the topmost visible control under the pointer takes a press; later controls lie on top;
+// - a left press holds the mouse for that control until the left release, wherever the pointer
+//   goes: every event meanwhile goes to it; on the release the click comes first, only if the
+//   pointer is inside the control's rectangle (hidden or not), then the mouse up;
+// - the second press of a left double click is a press whose release gives no click;
+// - other buttons hold nothing: their release reaches whatever control is under the pointer;
+// - a hold cancelled from outside (an error box) ends in a left release outside the control.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "geometry.h"
+#include "image.h"
+
+namespace toolkit {
+
+class Mouse_Router {
+public:
+    // The controls in creation order, which is also painting order.
+    explicit Mouse_Router(const std::vector<std::unique_ptr<Image>>& images) : images_(images) {}
+
+    void Press(Mouse_Button button, Point at, bool double_click);
+    void Release(Mouse_Button button, Point at);
+    void Cancel_Hold();
+
+    // True while a left press holds the mouse; backends capture the pointer meanwhile.
+    bool Holding() const { return held_ != nullptr; }
+    Image* Control_At(Point at) const;
+
+private:
+    static void Call(const std::function<void()>& handler);
+
+    const std::vector<std::unique_ptr<Image>>& images_;
+    Image* held_ = nullptr;
+    bool click_armed_ = false;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,12 @@
+// Disks are made for file systems that ignore letter case; this finds a path on one that doesn't.
+#pragma once
+
+#include <string>
+
+namespace toolkit::qt {
+
+// The path itself when it exists as written; otherwise, component by component, the entry of
+// the same folder whose name matches ignoring ASCII case. Unresolvable parts stay as written.
+std::string Resolve_Path_Case(const std::string& path);
+
+}  // namespace toolkit::qt

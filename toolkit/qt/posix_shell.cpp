@@ -1,0 +1,44 @@
+// Linux backend: programs are started directly, detached; the disk's Windows programs go through
+// wine when it is installed.
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "path_case.h"
+#include "qt_backend.h"
+#include "shell.h"
+
+namespace toolkit {
+namespace {
+
+bool Is_Windows_Executable(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
+}
+
+}  // namespace
+
+char Path_Separator() { return '/'; }
+
+bool Shell_Open(Form&, const std::string& executable, const std::string& working_folder) {
+    // Both are relative to the menu's folder: resolve them before the child changes folder.
+    const QFileInfo program(qt::To_QString(qt::Resolve_Path_Case(executable)));
+    const QFileInfo folder(qt::To_QString(qt::Resolve_Path_Case(working_folder)));
+    if (!program.isFile() || !folder.isDir()) {
+        return false;
+    }
+    QString command = program.absoluteFilePath();
+    QStringList arguments;
+    if (Is_Windows_Executable(command)) {
+        const QString wine = QStandardPaths::findExecutable("wine");
+        if (wine.isEmpty()) {
+            return false;
+        }
+        arguments << command;
+        command = wine;
+    }
+    return QProcess::startDetached(command, arguments, folder.absoluteFilePath());
+}
+
+}  // namespace toolkit

@@ -1,0 +1,22 @@
+// Shared pieces of the Qt 6 backend.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string_view>
+
+#include "form.h"
+
+namespace toolkit::qt {
+
+inline QString To_QString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Makes the embedded artwork reachable; once, before the first window.
+void Register_Resources();
+
+// The widget that stands for a form, for parenting its memos.
+QWidget& Widget_Of(const Form& form);
+
+}  // namespace toolkit::qt

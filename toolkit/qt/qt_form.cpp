@@ -1,0 +1,114 @@
+// Qt 6 backend: a form is one widget that paints its image controls and routes the mouse.
+#include <QIcon>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "backend.h"
+#include "qt_backend.h"
+
+namespace toolkit {
+namespace {
+
+// Qt sets the client height only; the outer height the menu works with is the client height
+// plus this allowance for one fixed frame and its caption. 200 outer pixels thus give a client
+// area of 174 rows: the title and the menu end at row 156, the lower pane begins at 176.
+constexpr int frame_allowance = 26;
+
+std::optional<Mouse_Button> Button_Of(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return Mouse_Button::Left;
+        case Qt::RightButton:
+            return Mouse_Button::Right;
+        case Qt::MiddleButton:
+            return Mouse_Button::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+class Form_Widget final : public QWidget, public Form::Native {
+public:
+    Form_Widget(Form& form, const Form_Description& description)
+        : QWidget(nullptr,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint),
+          form_(form) {
+        setWindowTitle(qt::To_QString(description.caption));
+        setFixedSize(description.client_width, description.client_height);
+        move(description.position.x, description.position.y);
+        if (!description.icon.empty()) {
+            setWindowIcon(QIcon(":/icon/" + qt::To_QString(description.icon)));
+        }
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    int Outer_Height() const override { return height() + frame_allowance; }
+    void Set_Outer_Height(int height) override {
+        setFixedHeight(std::max(0, height - frame_allowance));
+    }
+    bool Minimised() const override { return isMinimized(); }
+    void Invalidate(const Rect& area) override {
+        update(area.left, area.top, area.width, area.height);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), Qt::white);
+        for (const auto& image : form_.Images()) {
+            const Picture& picture = image->Current_Picture();
+            if (!image->Visible() || picture.Empty()) {
+                continue;
+            }
+            const Rect& at = image->Bounds();
+            if (!event->region().intersects(QRect(at.left, at.top, at.width, at.height))) {
+                continue;
+            }
+            // Wraps the shared pixels without copying them.
+            const QImage view(reinterpret_cast<const uchar*>(picture.Pixels()), picture.Width(),
+                              picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+            painter.drawImage(at.left, at.top, view);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override { Press(event, false); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { Press(event, true); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (const auto button = Button_Of(event->button())) {
+            const Point at = Position(event);
+            form_.Deliver([&] { form_.Router().Release(*button, at); });
+        }
+    }
+
+private:
+    void Press(QMouseEvent* event, bool double_click) {
+        if (const auto button = Button_Of(event->button())) {
+            const Point at = Position(event);
+            form_.Deliver([&] { form_.Router().Press(*button, at, double_click); });
+        }
+    }
+    static Point Position(const QMouseEvent* event) {
+        const QPoint p = event->position().toPoint();
+        return {p.x(), p.y()};
+    }
+
+    Form& form_;
+};
+
+}  // namespace
+
+namespace qt {
+QWidget& Widget_Of(const Form& form) { return dynamic_cast<Form_Widget&>(form.Native_Window()); }
+}  // namespace qt
+
+std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description) {
+    return std::make_unique<Form_Widget>(form, description);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,26 @@
+// Qt 6 backend: bitmaps travel in the Qt resource system as .bmp files under /bitmap.
+#include <QFile>
+
+#include "qt_backend.h"
+#include "resources.h"
+
+// Outside any namespace, as the resource macro requires.
+static void Register_Artwork() { Q_INIT_RESOURCE(artwork); }
+
+namespace toolkit {
+
+void qt::Register_Resources() { Register_Artwork(); }
+
+std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name) {
+    QFile file(":/bitmap/" + qt::To_QString(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    // The file header only locates the pixels; a bitmap resource is the DIB that follows it.
+    constexpr qsizetype file_header = 14;
+    const qsizetype skip = bytes.startsWith("BM") && bytes.size() >= file_header ? file_header : 0;
+    return std::vector<std::uint8_t>(bytes.begin() + skip, bytes.end());
+}
+
+}  // namespace toolkit

@@ -1,0 +1,18 @@
+// Starting another program the way the desktop's shell would.
+#pragma once
+
+#include <string>
+
+namespace toolkit {
+
+class Form;
+
+// The separator of relative paths on this platform.
+char Path_Separator();
+
+// Starts the executable in the working folder with no parameters, shown normally, and returns
+// without waiting for it; false when it could not be started. The program is run directly,
+// never through a command interpreter.
+bool Shell_Open(Form& owner, const std::string& executable, const std::string& working_folder);
+
+}  // namespace toolkit

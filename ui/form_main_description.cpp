@@ -1,0 +1,40 @@
+// The design of the main window. Where image controls overlap, the later one lies on top.
+#include "form_main_description.h"
+
+#include <array>
+
+namespace ui {
+namespace {
+
+using toolkit::Component_Kind;
+
+constexpr std::array<toolkit::Component_Description, 14> components = {{
+    {"Img_Programy", Component_Kind::Image, {24, 16, 139, 50}, true, {}, 0},
+    {"Img_QVNvol3", Component_Kind::Image, {304, 24, 320, 125}, true, "QVNVOL3", 0},
+    {"Img_Historia", Component_Kind::Image, {24, 64, 114, 44}, true, {}, 0},
+    {"Img_Oautorze", Component_Kind::Image, {24, 112, 141, 43}, true, {}, 0},
+    {"Img_StrzalkaUp", Component_Kind::Image, {0, 184, 38, 71}, false, {}, 0},
+    {"Img_Lumbo", Component_Kind::Image, {40, 184, 92, 41}, false, {}, 0},
+    {"Img_Ovu", Component_Kind::Image, {40, 282, 113, 41}, false, {}, 0},
+    {"Img_Brelo", Component_Kind::Image, {40, 378, 120, 45}, false, {}, 0},
+    {"Img_Tovel", Component_Kind::Image, {40, 330, 139, 41}, false, {}, 0},
+    {"Img_Ketrix", Component_Kind::Image, {40, 230, 91, 42}, false, {}, 0},
+    {"Img_RunProgram", Component_Kind::Image, {456, 384, 174, 41}, false, {}, 0},
+    {"Img_About", Component_Kind::Image, {64, 184, 554, 248}, false, "ABOUT", 0},
+    {"Memo", Component_Kind::Memo, {200, 192, 433, 17}, false, {}, 0},
+    {"Timer", Component_Kind::Timer, {}, false, {}, 75},
+}};
+
+}  // namespace
+
+// The spaces push the caption toward the middle of the caption bar.
+const toolkit::Form_Description form_main_description = {
+    "                                                   Quorvane vol. 3",
+    {92, 0},
+    646,
+    433,
+    "FORMICON",
+    components,
+};
+
+}  // namespace ui
