@@ -1,14 +1,10 @@
 // The description file format: line breaks and the NUL terminator, nothing more.
 #include "description_text.h"
 
-#include <cstring>
-
 namespace quorvane {
 
 Description_Text Split_Lines(std::string_view bytes) {
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
-        bytes = bytes.substr(0, static_cast<const char*>(nul) - bytes.data());
-    }
+    bytes = bytes.substr(0, bytes.find('\0'));
     Description_Text lines;
     std::size_t start = 0;
     while (start < bytes.size()) {

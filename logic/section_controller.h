@@ -22,6 +22,8 @@ struct Controller_State {
 
 class Section_Controller {
 public:
+    // Set once when the window is first shown; the controller itself only adds and subtracts.
+    static constexpr int Short_Height = 200;
     static constexpr int Height_Step = 10;
     static constexpr Placement Programs_Memo_Placement{208, 184, 433, 185};
     static constexpr Placement History_Memo_Placement{32, 176, 609, 233};

@@ -1,0 +1,22 @@
+# Installs the Debian packages a step needs when they are missing; sourced by the other scripts.
+
+# The packages of each step, by what they are for.
+QUORVANE_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation"
+QUORVANE_TEST_PACKAGES="$QUORVANE_BUILD_PACKAGES libgtest-dev xvfb xauth xdotool openbox x11-utils
+    imagemagick python3 python3-pil clang libclang-rt-14-dev llvm
+    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64"
+
+ensure_packages() {
+    local missing=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}

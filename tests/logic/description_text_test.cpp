@@ -1,0 +1,64 @@
+// The description file format: where lines break, where the text ends, and which bytes survive.
+#include "description_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+namespace {
+
+struct Split_Case {
+    const char* name;
+    std::string bytes;
+    Description_Text lines;
+};
+
+void PrintTo(const Split_Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Split_Lines_Test : public ::testing::TestWithParam<Split_Case> {};
+
+TEST_P(Split_Lines_Test, SplitsBytesIntoLines) {
+    const Split_Case& c = GetParam();
+    EXPECT_EQ(Split_Lines(c.bytes), c.lines);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, Split_Lines_Test,
+    ::testing::Values(
+        Split_Case{"Empty", "", {}}, Split_Case{"OneLineNoBreak", "a", {"a"}},
+        Split_Case{"CrLf", "a\r\nb", {"a", "b"}}, Split_Case{"LoneLf", "a\nb", {"a", "b"}},
+        Split_Case{"LoneCr", "a\rb", {"a", "b"}},
+        Split_Case{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+        Split_Case{"TrailingCrLfAddsNoLine", "a\r\n", {"a"}},
+        Split_Case{"TrailingLoneCrAddsNoLine", "a\r", {"a"}},
+        Split_Case{"DoubleLfLeavesOneEmptyLine", "a\n\n", {"a", ""}},
+        Split_Case{"OnlyABreak", "\n", {""}}, Split_Case{"CrThenCrLf", "\r\r\n", {"", ""}},
+        Split_Case{"CrLfCrLfBetweenLines", "a\r\n\r\nb", {"a", "", "b"}},
+        Split_Case{"Mixed",
+                   "one\r\ntwo\nthree\rfour\n\r\r\nfive",
+                   {"one", "two", "three", "four", "", "", "five"}},
+        Split_Case{"NulEndsTheText", "ab\0cd\r\nef"s, {"ab"}},
+        Split_Case{"NulRightAfterABreak", "ab\r\n\0cd"s, {"ab"}},
+        Split_Case{"NulFirst", "\0abc"s, {}},
+        Split_Case{"HighBytesKept", "\x80\xB9\xFF\r\n\x9C\xA5", {"\x80\xB9\xFF", "\x9C\xA5"}},
+        Split_Case{"OtherControlsKept",
+                   "a\tb\x01\x1B"
+                   "c",
+                   {"a\tb\x01\x1B"
+                    "c"}},
+        Split_Case{"MarkupKeptLiterally", "<b>x</b>\r\n&amp;", {"<b>x</b>", "&amp;"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Split_Lines, AcceptsAViewWithNoStorage) {
+    EXPECT_TRUE(Split_Lines(std::string_view{}).empty());
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,181 @@
+// Stand-ins for the window and the platform that record every order, so tests compare sequences.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "description_text.h"
+#include "program_catalogue.h"
+#include "section.h"
+#include "window_operations.h"
+
+namespace quorvane {
+
+// Lets failure messages name sections instead of dumping their bytes.
+inline void PrintTo(Section section, std::ostream* out) {
+    switch (section) {
+        case Section::None:
+            *out << "None";
+            return;
+        case Section::Programs:
+            *out << "Programs";
+            return;
+        case Section::History:
+            *out << "History";
+            return;
+        case Section::About:
+            *out << "About";
+            return;
+        case Section::Closing:
+            *out << "Closing";
+            return;
+    }
+    *out << "Section " << static_cast<int>(section);
+}
+
+}  // namespace quorvane
+
+namespace quorvane::test_support {
+
+inline std::string Control_Name(Control control) {
+    switch (control) {
+        case Control::Img_StrzalkaUp:
+            return "Img_StrzalkaUp";
+        case Control::Memo:
+            return "Memo";
+        case Control::Img_About:
+            return "Img_About";
+        case Control::Img_Lumbo:
+            return "Img_Lumbo";
+        case Control::Img_Ovu:
+            return "Img_Ovu";
+        case Control::Img_Tovel:
+            return "Img_Tovel";
+        case Control::Img_Ketrix:
+            return "Img_Ketrix";
+        case Control::Img_Brelo:
+            return "Img_Brelo";
+        case Control::Img_RunProgram:
+            return "Img_RunProgram";
+    }
+    return "unknown control";
+}
+
+class Recording_Window : public Window_Operations {
+  public:
+    // The window as it stands once shown: short form, timer off, the lower pane empty.
+    static constexpr int Short_Height = 200;
+
+    int Outer_Height() const override { return height_; }
+    void Set_Outer_Height(int height) override {
+        height_ = height;
+        log_.push_back("height " + std::to_string(height));
+    }
+
+    bool Timer_Enabled() const override { return timer_; }
+    void Set_Timer_Enabled(bool enabled) override {
+        timer_ = enabled;
+        log_.push_back(enabled ? "timer on" : "timer off");
+    }
+
+    bool Is_Visible(Control control) const override {
+        const auto found = visible_.find(control);
+        return found != visible_.end() && found->second;
+    }
+    void Set_Visible(Control control, bool visible) override {
+        visible_[control] = visible;
+        log_.push_back((visible ? "show " : "hide ") + Control_Name(control));
+    }
+
+    void Place_Memo(const Placement& placement) override {
+        memo_placement_ = placement;
+        log_.push_back("place Memo " + std::to_string(placement.left) + " " +
+                       std::to_string(placement.top) + " " + std::to_string(placement.width) + " " +
+                       std::to_string(placement.height));
+    }
+    void Clear_Memo() override {
+        memo_lines_.clear();
+        log_.push_back("clear Memo");
+    }
+    void Fill_Memo(const Description_Text& text) override {
+        memo_lines_ = text;
+        log_.push_back("fill Memo " + std::to_string(text.size()) + " lines");
+    }
+
+    void Minimise_Application() override {
+        ++minimise_count_;
+        log_.push_back("minimise");
+    }
+
+    const std::vector<std::string>& Log() const { return log_; }
+    void Clear_Log() { log_.clear(); }
+    const Placement& Memo_Placement() const { return memo_placement_; }
+    const Description_Text& Memo_Lines() const { return memo_lines_; }
+    int Minimise_Count() const { return minimise_count_; }
+
+  private:
+    int height_ = Short_Height;
+    bool timer_ = false;
+    std::map<Control, bool> visible_;
+    Placement memo_placement_;
+    Description_Text memo_lines_;
+    int minimise_count_ = 0;
+    std::vector<std::string> log_;
+};
+
+// File name to contents; a name not present cannot be opened.
+using Description_Files = std::map<std::string, std::string, std::less<>>;
+
+class Fake_Description_Source : public Description_Source {
+  public:
+    explicit Fake_Description_Source(Description_Files files) : files_(std::move(files)) {}
+
+    std::optional<std::string> Read_File(std::string_view name) override {
+        asked_.emplace_back(name);
+        const auto found = files_.find(name);
+        if (found == files_.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+    const std::vector<std::string>& Asked() const { return asked_; }
+
+  private:
+    Description_Files files_;
+    std::vector<std::string> asked_;
+};
+
+class Fake_Program_Starter : public Program_Starter {
+  public:
+    struct Call {
+        std::string executable;
+        std::string working_folder;
+        friend bool operator==(const Call&, const Call&) = default;
+    };
+
+    explicit Fake_Program_Starter(char separator = '/', bool result = true)
+        : separator_(separator), result_(result) {}
+
+    char Path_Separator() const override { return separator_; }
+    bool Start(const std::string& executable, const std::string& working_folder) override {
+        calls_.push_back({executable, working_folder});
+        return result_;
+    }
+
+    void Set_Result(bool result) { result_ = result; }
+    const std::vector<Call>& Calls() const { return calls_; }
+
+  private:
+    char separator_;
+    bool result_;
+    std::vector<Call> calls_;
+};
+
+}  // namespace quorvane::test_support
