@@ -51,8 +51,8 @@ struct Timer::Native {
     virtual void Set_Enabled(bool enabled) = 0;
 };
 
-std::unique_ptr<Application::Native> Create_Application_Native(Application& application,
-                                                               int& argc, char** argv);
+std::unique_ptr<Application::Native> Create_Application_Native(Application& application, int& argc,
+                                                               char** argv);
 // The native window of a form: caption, position, client size and icon of the description; its
 // painting draws the form's visible images in creation order; its mouse events go to the form's
 // router through Form::Deliver, with the pointer captured while the router holds it.

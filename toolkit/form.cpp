@@ -24,9 +24,8 @@ Form::Form(Application& application, const Form_Description& description)
                 break;
             }
             case Component_Kind::Memo:
-                memos_.push_back(
-                    std::make_unique<Memo>(*this, component.name, component.bounds,
-                                           component.visible));
+                memos_.push_back(std::make_unique<Memo>(*this, component.name, component.bounds,
+                                                        component.visible));
                 break;
             case Component_Kind::Timer:
                 timers_.push_back(

@@ -53,7 +53,8 @@ public:
 
 private:
     template <typename Component>
-    Component& Find(const std::vector<std::unique_ptr<Component>>& list, std::string_view name) const;
+    Component& Find(const std::vector<std::unique_ptr<Component>>& list,
+                    std::string_view name) const;
 
     Application& application_;
     // The window goes first and last: components are made inside it and must die before it.

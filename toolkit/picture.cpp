@@ -66,8 +66,8 @@ Header Read_Header(const Reader& in) {
         h.bits = in.U16(10);
         return h;
     }
-    if (h.header_size != 40 && h.header_size != 52 && h.header_size != 56 &&
-        h.header_size != 108 && h.header_size != 124) {
+    if (h.header_size != 40 && h.header_size != 52 && h.header_size != 56 && h.header_size != 108 &&
+        h.header_size != 124) {
         Invalid();
     }
     h.width = static_cast<std::int32_t>(in.U32(4));
@@ -85,8 +85,11 @@ Header Read_Header(const Reader& in) {
 class Canvas {
 public:
     Canvas(int width, int height, bool bottom_up)
-        : width_(width), height_(height), bottom_up_(bottom_up),
-          pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Rgb(0, 0, 0)) {}
+        : width_(width),
+          height_(height),
+          bottom_up_(bottom_up),
+          pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                  Rgb(0, 0, 0)) {}
 
     // Row as stored in the file: 0 is the first stored row.
     void Set(int x, int stored_row, std::uint32_t colour) {
@@ -218,11 +221,11 @@ Picture Picture::From_Dib(std::span<const std::uint8_t> dib) {
         Invalid();
     }
     const bool rle = h.compression == Rle8 || h.compression == Rle4;
-    const bool plain_ok = h.compression == Rgb_Plain &&
-                          (h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 24 ||
-                           h.bits == 32);
-    const bool rle_ok = (h.compression == Rle8 && h.bits == 8) ||
-                        (h.compression == Rle4 && h.bits == 4);
+    const bool plain_ok =
+        h.compression == Rgb_Plain &&
+        (h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 24 || h.bits == 32);
+    const bool rle_ok =
+        (h.compression == Rle8 && h.bits == 8) || (h.compression == Rle4 && h.bits == 4);
     if (!plain_ok && !(rle_ok && h.height > 0)) {
         Invalid();
     }

@@ -79,8 +79,12 @@ void Tform_main::FormShow() {
     }
 }
 
-void Tform_main::Show_Pressed(Button button) { buttons_[button]->Set_Picture(pressed_pictures_[button]); }
-void Tform_main::Show_Normal(Button button) { buttons_[button]->Set_Picture(normal_pictures_[button]); }
+void Tform_main::Show_Pressed(Button button) {
+    buttons_[button]->Set_Picture(pressed_pictures_[button]);
+}
+void Tform_main::Show_Normal(Button button) {
+    buttons_[button]->Set_Picture(normal_pictures_[button]);
+}
 
 void Tform_main::TimerTimer() { controller_.Timer_Tick(); }
 

@@ -4,8 +4,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <strings.h>
+#include <memory>
 
 namespace toolkit::qt {
 namespace {

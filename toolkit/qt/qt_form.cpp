@@ -33,10 +33,9 @@ std::optional<Mouse_Button> Button_Of(Qt::MouseButton button) {
 class Form_Widget final : public QWidget, public Form::Native {
 public:
     Form_Widget(Form& form, const Form_Description& description)
-        : QWidget(nullptr,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                      Qt::WindowCloseButtonHint),
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
           form_(form) {
         setWindowTitle(qt::To_QString(description.caption));
         setFixedSize(description.client_width, description.client_height);
