@@ -17,15 +17,15 @@ public:
 
 class Shell_Starter final : public quorvane::Program_Starter {
 public:
-    explicit Shell_Starter(toolkit::Form& owner) : owner_(owner) {}
+    explicit Shell_Starter(const toolkit::Form& owner) : owner_(owner) {}
 
     char Path_Separator() const override { return toolkit::Path_Separator(); }
     bool Start(const std::string& executable, const std::string& working_folder) override {
-        return toolkit::Shell_Open(owner_, executable, working_folder);
+        return toolkit::Shell_Open(&owner_, executable, working_folder);
     }
 
 private:
-    toolkit::Form& owner_;
+    const toolkit::Form& owner_;
 };
 
 }  // namespace ui

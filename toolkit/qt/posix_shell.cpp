@@ -21,7 +21,7 @@ bool Is_Windows_Executable(const QString& path) {
 
 char Path_Separator() { return '/'; }
 
-bool Shell_Open(Form&, const std::string& executable, const std::string& working_folder) {
+bool Shell_Open(const Form*, const std::string& executable, const std::string& working_folder) {
     // Both are relative to the menu's folder: resolve them before the child changes folder.
     const QFileInfo program(qt::To_QString(qt::Resolve_Path_Case(executable)));
     const QFileInfo folder(qt::To_QString(qt::Resolve_Path_Case(working_folder)));

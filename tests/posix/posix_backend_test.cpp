@@ -1,0 +1,120 @@
+// Reading description files and starting programs on a POSIX file system.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "files.h"
+#include "path_case.h"
+#include "shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch disk: a menu folder to work in and sibling program folders.
+class Disk : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("quorvane-posix-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "menu");
+        previous_ = fs::current_path();
+        fs::current_path(root_ / "menu");
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(root_);
+    }
+    static void Write(const fs::path& path, const std::string& bytes) {
+        if (path.has_parent_path()) {
+            fs::create_directories(path.parent_path());
+        }
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // A program that writes the folder it runs in to a file beside the disk.
+    void Write_Program(const fs::path& path, const std::string& body) {
+        Write(path, "#!/bin/sh\n" + body + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    bool Wait_For(const fs::path& path) {
+        for (int i = 0; i < 200 && !fs::exists(path); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return fs::exists(path);
+    }
+    static std::string Read_All(const fs::path& path) {
+        std::ifstream in(path);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path root_;
+    fs::path previous_;
+};
+
+TEST_F(Disk, ReadsWholeFilesAsBytes) {
+    const std::string bytes("a\r\nb\0c\xB9", 7);
+    Write("qvn1.dll", bytes);
+    EXPECT_EQ(toolkit::Read_File("qvn1.dll"), bytes);
+    Write("empty.dll", "");
+    EXPECT_EQ(toolkit::Read_File("empty.dll"), std::string());
+}
+
+TEST_F(Disk, FailsOnWhatIsNoReadableFile) {
+    EXPECT_FALSE(toolkit::Read_File("qvn1.dll"));
+    fs::create_directory("qvn2.dll");
+    EXPECT_FALSE(toolkit::Read_File("qvn2.dll"));
+    // A pipe could block the menu for ever.
+    ASSERT_EQ(::mkfifo("qvn3.dll", 0600), 0);
+    EXPECT_FALSE(toolkit::Read_File("qvn3.dll"));
+}
+
+TEST_F(Disk, FindsNamesInAnyLetterCase) {
+    Write("QVN1.DLL", "upper");
+    EXPECT_EQ(toolkit::Read_File("qvn1.dll"), "upper");
+    Write(root_ / "LUMBO" / "Lumbo.EXE", "x");
+    EXPECT_EQ(toolkit::qt::Resolve_Path_Case("../lumbo/lumbo.exe"), "../LUMBO/Lumbo.EXE");
+    // An exact name wins over another spelling, and what is nowhere stays as written.
+    Write("qvn1.dll", "exact");
+    EXPECT_EQ(toolkit::Read_File("qvn1.dll"), "exact");
+    EXPECT_EQ(toolkit::qt::Resolve_Path_Case("../nope/nope.exe"), "../nope/nope.exe");
+}
+
+TEST_F(Disk, StartsTheProgramInItsFolderWithoutWaiting) {
+    const fs::path record = root_ / "record";
+    Write_Program(root_ / "ovu" / "ovu.exe", "pwd > '" + record.string() + "'; sleep 5");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    ASSERT_TRUE(Wait_For(record));
+    EXPECT_EQ(Read_All(record), fs::canonical(root_ / "ovu").string() + "\n");
+}
+
+TEST_F(Disk, ReportsProgramsThatCannotStart) {
+    EXPECT_FALSE(toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu"));  // no such program
+    Write(root_ / "ovu" / "ovu.exe", "#!/bin/sh\n");
+    fs::permissions(root_ / "ovu" / "ovu.exe", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu"));  // not executable
+    Write_Program(root_ / "tovel" / "tovel.exe", "true");
+    EXPECT_FALSE(
+        toolkit::Shell_Open(nullptr, "../tovel/tovel.exe", "../missing"));  // no such folder
+}
+
+TEST_F(Disk, NeverHandsThePathToACommandInterpreter) {
+    const std::string folder = "a;touch pwned;$(touch pwned2)";
+    const fs::path record = root_ / "record";
+    Write_Program(root_ / folder / "x.exe", "pwd > '" + record.string() + "'");
+    ASSERT_TRUE(toolkit::Shell_Open(nullptr, "../" + folder + "/x.exe", "../" + folder));
+    ASSERT_TRUE(Wait_For(record));
+    EXPECT_FALSE(fs::exists("pwned"));
+    EXPECT_FALSE(fs::exists(root_ / folder / "pwned"));
+    EXPECT_FALSE(fs::exists(root_ / folder / "pwned2"));
+}
+
+}  // namespace
