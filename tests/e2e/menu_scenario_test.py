@@ -1,0 +1,108 @@
+# End-to-end: the built menu on a copy of the demo disk, under a real window manager, used
+# through real pointer events from opening Programs to starting Ovu and closing the section.
+import argparse
+import contextlib
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from virtual_display import Display_Error, Virtual_Display, started, wait_until
+
+TITLE = "Quorvane vol. 3"
+SHORT_CLIENT = (646, 174)
+PROGRAMS_CLIENT = (646, 444)
+# Centres of the controls, in client coordinates: their corner plus half their size.
+PROGRAMS_BUTTON = (24 + 70, 16 + 25)
+OVU_BUTTON = (40 + 50, 282 + 20)
+RUN_BUTTON = (456 + 87, 384 + 20)
+UP_ARROW = (0 + 19, 184 + 35)
+
+
+def lay_out_disk(source, root):
+    """A private copy of the demo disk, so the test never shares its folders with anyone."""
+    disk = os.path.join(root, "disk")
+    shutil.copytree(source, disk)
+    return os.path.realpath(disk)
+
+
+def wait_for_size(display, window, size, what):
+    """Waits for the animation to reach the size, then makes sure it stopped there."""
+    wait_until(lambda: display.client_size(window) == size, 8, f"{what} {size}")
+    time.sleep(0.5)
+    if display.client_size(window) != size:
+        raise Display_Error(f"{what} did not stay at {size}: {display.client_size(window)}")
+
+
+def wait_for_record(path, expected):
+    def recorded():
+        with contextlib.suppress(FileNotFoundError):
+            with open(path, encoding="utf-8") as record:
+                return expected in record.read().splitlines()
+        return False
+    wait_until(recorded, 15, f"the record {expected!r}")
+
+
+def run_scenario(display, menu, disk, record, failure_shot):
+    environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1",
+                       QT_QPA_PLATFORM="xcb")
+    with started([menu], cwd=os.path.join(disk, "menu"), env=environment) as process:
+        try:
+            drive_menu(display, process, disk, record)
+        except (Display_Error, subprocess.SubprocessError):
+            # Taken before the menu is stopped, so the picture shows what the menu showed.
+            with contextlib.suppress(Display_Error, subprocess.SubprocessError):
+                display.screenshot(failure_shot)
+            raise
+
+
+def drive_menu(display, process, disk, record):
+    window = display.find_window(TITLE)
+    wait_for_size(display, window, SHORT_CLIENT, "the short window")
+
+    display.click(window, *PROGRAMS_BUTTON)
+    wait_for_size(display, window, PROGRAMS_CLIENT, "the window with Programs open")
+
+    display.click(window, *OVU_BUTTON)
+    display.click(window, *RUN_BUTTON)
+    wait_for_record(record, f"Ovu\t{disk}/ovu")
+    wait_until(lambda: display.is_iconic(window), 8, "the menu to be minimised")
+
+    display.activate(window)
+    wait_until(lambda: display.is_viewable(window), 8, "the menu to be shown again")
+    display.click(window, *UP_ARROW)
+    wait_for_size(display, window, SHORT_CLIENT, "the window closed back")
+
+    if process.poll() is not None:
+        raise Display_Error(f"the menu exited with code {process.returncode}")
+
+
+def main():
+    # A stop from CTest's timeout must still end the display and the menu.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    parser = argparse.ArgumentParser(description="Drives the built menu on a virtual display.")
+    parser.add_argument("--menu", required=True, help="the built menu executable")
+    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    args = parser.parse_args()
+    menu = os.path.realpath(args.menu)
+
+    with tempfile.TemporaryDirectory(prefix="quorvane-e2e-") as root, \
+            contextlib.ExitStack() as stack:
+        disk = lay_out_disk(args.disk, root)
+        display = Virtual_Display(stack, root)
+        shot = os.path.join(os.path.realpath(args.artifacts), "e2e-failure.png")
+        try:
+            run_scenario(display, menu, disk, os.path.join(root, "record.txt"), shot)
+        except (Display_Error, subprocess.SubprocessError) as error:
+            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
+            return 1
+    print("menu scenario passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

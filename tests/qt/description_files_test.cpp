@@ -1,0 +1,102 @@
+// The description files as the window meets them: files that cannot be read, and texts that
+// would mislead a view that reads markup or wraps lines.
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+
+#include "button_artwork.h"
+#include "catalogue.h"
+#include "picture.h"
+#include "shown_menu.h"
+#include "temporary_disk.h"
+
+namespace {
+
+using File_Numbers = QList<int>;
+
+// The text the catalogue holds for a description file, whichever program owns it.
+const quorvane::Description_Text& Text_Of_File(const quorvane::Program_Catalogue& catalogue,
+                                               int file_number) {
+    const std::string file = "qvn" + std::to_string(file_number) + ".dll";
+    for (const quorvane::Catalogue_Entry& entry : quorvane::Catalogue) {
+        if (entry.description_file == file) {
+            return catalogue.Program_Text(entry.number);
+        }
+    }
+    return catalogue.History_Text();
+}
+
+}  // namespace
+
+class Description_Files_Test : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Description_Files_Test(toolkit::Application& application)
+        : application_(application) {}
+
+private slots:
+    void Unreadable_Files_Are_Reported_And_The_Set_Up_Goes_On_data() {
+        QTest::addColumn<File_Numbers>("missing");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("one") << File_Numbers{4} << QStringList{"Cannot open file qvn4.dll."};
+        QTest::newRow("first and last")
+            << File_Numbers{1, 6}
+            << QStringList{"Cannot open file qvn1.dll.", "Cannot open file qvn6.dll."};
+    }
+
+    void Unreadable_Files_Are_Reported_And_The_Set_Up_Goes_On() {
+        QFETCH(File_Numbers, missing);
+        QFETCH(QStringList, reported);
+        Temporary_Disk disk;
+        for (const int n : missing) {
+            disk.Remove_Description(n);
+        }
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+
+        QCOMPARE(menu.Error_Boxes().Texts(), reported);
+        for (const Seen_Error_Box& box : menu.Error_Boxes().Seen()) {
+            QCOMPARE(box.caption, QString("Quorvane v. 3"));
+            QCOMPARE(box.icon, QMessageBox::Critical);
+        }
+        for (int n = 1; n <= 6; ++n) {
+            const quorvane::Description_Text& text = Text_Of_File(form.Catalogue(), n);
+            const quorvane::Description_Text expected =
+                missing.contains(n)
+                    ? quorvane::Description_Text{}
+                    : quorvane::Description_Text{"Text of qvn" + std::to_string(n) + ".dll"};
+            QVERIFY2(text == expected, qPrintable(QString("qvn%1.dll").arg(n)));
+        }
+        for (const ui::Button_Art& art : ui::button_artwork) {
+            QVERIFY2(Same_Picture(form.Find_Image(art.control).Current_Picture(),
+                                  toolkit::Picture::From_Resource(art.normal)),
+                     art.control.data());
+        }
+        QCOMPARE(menu.Outer_Height(), 200);
+    }
+
+    // Descriptions are plain text: a tag stays as typed and a long line stays one line.
+    void Memo_Shows_Text_Literally_And_Unwrapped() {
+        // Words, so that a view wrapping at word boundaries would break it too.
+        const QByteArray long_line = QByteArray("a long line ").repeated(60);
+        Temporary_Disk disk;
+        disk.Write_Description(3, "<b>bold</b> &amp; <i>\r\n" + long_line + "\r\n");
+        Shown_Menu menu(application_);
+        menu.Open_Programs_At_Once();
+        menu.Click(menu.Form().Img_Ovu);
+
+        QPlainTextEdit& view = menu.Memo_View();
+        QCOMPARE(view.toPlainText(), "<b>bold</b> &amp; <i>\n" + QString(long_line) + "\n");
+        QCOMPARE(view.lineWrapMode(), QPlainTextEdit::NoWrap);
+        const QTextBlock long_block = view.document()->findBlockByNumber(1);
+        QCOMPARE(long_block.text().size(), long_line.size());
+        QCOMPARE(long_block.layout()->lineCount(), 1);
+    }
+
+private:
+    toolkit::Application& application_;
+};
+
+QUORVANE_QT_TEST_MAIN(Description_Files_Test)
+#include "description_files_test.moc"
