@@ -92,11 +92,12 @@ public:
                   Rgb(0, 0, 0)) {}
 
     // Row as stored in the file: 0 is the first stored row.
-    void Set(int x, int stored_row, std::uint32_t colour) {
+    // Wide coordinates: a long stream of runs can push the column far past any int.
+    void Set(std::int64_t x, std::int64_t stored_row, std::uint32_t colour) {
         if (x < 0 || x >= width_ || stored_row < 0 || stored_row >= height_) {
             return;  // runs that overshoot the bitmap are clipped, as the system does
         }
-        const int row = bottom_up_ ? height_ - 1 - stored_row : stored_row;
+        const std::int64_t row = bottom_up_ ? height_ - 1 - stored_row : stored_row;
         pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
                 static_cast<std::size_t>(x)] = colour;
     }
@@ -125,12 +126,14 @@ std::vector<std::uint32_t> Read_Palette(const Reader& in, const Header& h, std::
 }
 
 std::size_t Palette_Bytes(const Header& h) {
+    const std::size_t entry = h.core ? 3 : 4;
     if (h.bits > 8) {
-        return 0;
+        // A deep bitmap needs no palette but may list colours for fewer-colour displays.
+        return std::size_t{h.colours_used} * entry;
     }
     const std::size_t full = std::size_t{1} << h.bits;
     const std::size_t count = h.colours_used == 0 || h.colours_used > full ? full : h.colours_used;
-    return count * (h.core ? 3 : 4);
+    return count * entry;
 }
 
 void Decode_Plain(const Reader& in, const Header& h, const std::vector<std::uint32_t>& palette,
@@ -173,8 +176,8 @@ void Decode_Rle(const Reader& in, const Header& h, const std::vector<std::uint32
     const auto index = [&](std::uint8_t byte, unsigned i) -> std::uint32_t {
         return palette[nibbles ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte];
     };
-    int x = 0;
-    int row = 0;
+    std::int64_t x = 0;
+    std::int64_t row = 0;
     std::size_t p = at;
     for (;;) {
         const std::uint8_t count = in.U8(p);
@@ -200,7 +203,7 @@ void Decode_Rle(const Reader& in, const Header& h, const std::vector<std::uint32
             }
             p += (bytes + 1) / 2 * 2;
         }
-        if (row > static_cast<int>(h.height)) {
+        if (row > h.height) {
             return;  // past the last row nothing more can be drawn
         }
     }

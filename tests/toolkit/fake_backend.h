@@ -1,0 +1,126 @@
+// An in-memory toolkit backend, so the portable core can be tested without any window system.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend.h"
+
+namespace fake {
+
+// Outer height minus client height, as the Linux backend's frame has it.
+inline constexpr int frame_height = 26;
+
+struct Error_Box {
+    std::string text;
+    std::string caption;
+};
+
+class Fake_Form;
+
+class Fake_Application final : public toolkit::Application::Native {
+public:
+    explicit Fake_Application(const toolkit::Application& application);
+    ~Fake_Application() override;
+
+    void Set_Title(std::string_view new_title) override { title = new_title; }
+    void Run(toolkit::Form& main_form) override;
+    void Minimise() override;
+    void Show_Error_Box(std::string_view text, std::string_view caption) override;
+
+    std::string title;
+    std::vector<const toolkit::Form*> runs;
+    std::vector<Error_Box> error_boxes;
+    int minimise_count = 0;
+
+    // The forms living in this application, which a minimise sends to the taskbar.
+    std::vector<Fake_Form*> forms;
+
+private:
+    const toolkit::Application& application_;
+};
+
+class Fake_Form final : public toolkit::Form::Native {
+public:
+    Fake_Form(toolkit::Form& form, int outer_height);
+    ~Fake_Form() override;
+
+    int Outer_Height() const override { return outer_height; }
+    void Set_Outer_Height(int height) override { outer_height = height; }
+    bool Minimised() const override { return minimised; }
+    void Invalidate(const toolkit::Rect& area) override { invalidated.push_back(area); }
+
+    // What the native window's mouse events do: they reach the router through Deliver.
+    void Press(toolkit::Mouse_Button button, toolkit::Point at, bool double_click = false);
+    void Release(toolkit::Mouse_Button button, toolkit::Point at);
+
+    int outer_height;
+    bool minimised = false;
+    std::vector<toolkit::Rect> invalidated;
+
+private:
+    toolkit::Form& form_;
+};
+
+class Fake_Memo final : public toolkit::Memo::Native {
+public:
+    Fake_Memo(const toolkit::Rect& bounds, bool visible) : bounds_(bounds), visible_(visible) {}
+
+    void Place(const toolkit::Rect& bounds) override { bounds_ = bounds; }
+    toolkit::Rect Bounds() const override { return bounds_; }
+    bool Visible() const override { return visible_; }
+    void Set_Visible(bool visible) override { visible_ = visible; }
+    void Clear() override { lines_.clear(); }
+    void Set_Lines(const std::vector<std::u16string>& lines) override { lines_ = lines; }
+    std::vector<std::u16string> Lines() const override { return lines_; }
+
+private:
+    toolkit::Rect bounds_;
+    bool visible_;
+    std::vector<std::u16string> lines_;
+};
+
+class Fake_Timer final : public toolkit::Timer::Native {
+public:
+    Fake_Timer(toolkit::Form& owner, toolkit::Timer& timer);
+    ~Fake_Timer() override;
+
+    bool Enabled() const override { return enabled_; }
+    void Set_Enabled(bool enabled) override { enabled_ = enabled; }
+
+    // One tick of the clock, delivered as the real ones are; false when the timer is off.
+    bool Fire();
+
+private:
+    toolkit::Form& owner_;
+    toolkit::Timer& timer_;
+    bool enabled_ = false;
+};
+
+struct Shell_Call {
+    const toolkit::Form* owner;
+    std::string executable;
+    std::string working_folder;
+};
+
+// What the free backend functions read and record; Reset() before each test that uses it.
+struct Platform {
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> bitmap_resources;
+    std::map<std::string, std::string, std::less<>> files;
+    std::vector<Shell_Call> shell_calls;
+    bool shell_open_succeeds = true;
+    // Backend calls in order ("run", "minimise", "error box: <text>"); tests add their own.
+    std::vector<std::string> journal;
+};
+
+Platform& State();
+void Reset();
+
+Fake_Application& Of(const toolkit::Application& application);
+Fake_Form& Of(const toolkit::Form& form);
+Fake_Timer& Of(const toolkit::Timer& timer);
+
+}  // namespace fake
