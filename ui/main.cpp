@@ -110,43 +110,49 @@ void Tform_main::Img_StrzalkaUpClick() { controller_.Request_Close(); }
 void Tform_main::Img_StrzalkaUpMouseDown() { Show_Pressed(Button::StrzalkaUp); }
 void Tform_main::Img_StrzalkaUpMouseUp() { Show_Normal(Button::StrzalkaUp); }
 
-// A click can arrive after the section closed under a held button; the program is chosen only
-// from a button the user can see.
-void Tform_main::Img_LumboClick() {
-    if (Img_Lumbo.Visible()) {
-        catalogue_.Choose_Program(1);
+// A click, or any press while the left button is held, goes to the held button even after the
+// section closed under it; the program is chosen only from a button the user can see.
+void Tform_main::Choose_From(const toolkit::Image& button, int program) {
+    if (button.Visible()) {
+        catalogue_.Choose_Program(program);
     }
 }
+
+void Tform_main::Img_LumboClick() { Choose_From(Img_Lumbo, 1); }
 void Tform_main::Img_LumboMouseDown() { Show_Pressed(Button::Lumbo); }
 void Tform_main::Img_LumboMouseUp() { Show_Normal(Button::Lumbo); }
 
 void Tform_main::Img_OvuMouseDown() {
     Show_Pressed(Button::Ovu);
-    catalogue_.Choose_Program(2);
+    Choose_From(Img_Ovu, 2);
 }
 void Tform_main::Img_OvuMouseUp() { Show_Normal(Button::Ovu); }
 
 void Tform_main::Img_TovelMouseDown() {
     Show_Pressed(Button::Tovel);
-    catalogue_.Choose_Program(3);
+    Choose_From(Img_Tovel, 3);
 }
 void Tform_main::Img_TovelMouseUp() { Show_Normal(Button::Tovel); }
 
 void Tform_main::Img_KetrixMouseDown() {
     Show_Pressed(Button::Ketrix);
-    catalogue_.Choose_Program(4);
+    Choose_From(Img_Ketrix, 4);
 }
 void Tform_main::Img_KetrixMouseUp() { Show_Normal(Button::Ketrix); }
 
 void Tform_main::Img_BreloMouseDown() {
     Show_Pressed(Button::Brelo);
-    catalogue_.Choose_Program(5);
+    Choose_From(Img_Brelo, 5);
 }
 void Tform_main::Img_BreloMouseUp() { Show_Normal(Button::Brelo); }
 
+// Held down through a launch that started its program, the button can be hidden by the time a
+// later press reaches it; only the visible button starts the program.
 void Tform_main::Img_RunProgramMouseDown() {
     Show_Pressed(Button::RunProgram);
-    catalogue_.Launch_Selected();
+    if (Img_RunProgram.Visible()) {
+        catalogue_.Launch_Selected();
+    }
 }
 void Tform_main::Img_RunProgramMouseUp() { Show_Normal(Button::RunProgram); }
 

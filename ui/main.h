@@ -66,6 +66,7 @@ private:
     void Bind_Handlers();
     void Show_Pressed(ui::Button button);
     void Show_Normal(ui::Button button);
+    void Choose_From(const toolkit::Image& button, int program);
     toolkit::Image& Image_Of(quorvane::Control control) const;
 
     // The window operations the launcher logic drives.

@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "backend.h"
 #include "qt_backend.h"
@@ -65,9 +66,11 @@ public:
     }
 
     std::vector<std::u16string> Lines() const override {
-        const QString text = view_->toPlainText();
+        // The raw text, since the plain text export turns no-break spaces into spaces; it
+        // separates the lines by paragraph separators.
+        const QString text = view_->document()->toRawText();
         std::vector<std::u16string> lines;
-        for (const QStringView line : QStringView(text).split(u'\n')) {
+        for (const QStringView line : QStringView(text).split(QChar::ParagraphSeparator)) {
             lines.emplace_back(reinterpret_cast<const char16_t*>(line.utf16()),
                                static_cast<std::size_t>(line.size()));
         }

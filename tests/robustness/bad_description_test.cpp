@@ -1,0 +1,199 @@
+// Description files no disk should hold, each in a disk of its own: what cannot be read is
+// reported, what can be read is shown exactly as it is, and the menu keeps working either way.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QtTest>
+#include <functional>
+
+#include "cp1250.h"
+#include "menu_checks.h"
+#include "temporary_disk.h"
+
+namespace {
+
+// Ovu's description: program 2, whose button chooses it on any press.
+constexpr int file_number = 3;
+constexpr int program = 2;
+
+using Disk_Setup = std::function<void(Temporary_Disk&)>;
+
+QString Path(Temporary_Disk& disk) {
+    return disk.Folder("menu") + "/qvn" + QString::number(file_number) + ".dll";
+}
+
+void Remove_File(Temporary_Disk& disk) { disk.Remove_Description(file_number); }
+
+void Replace_By_Folder(Temporary_Disk& disk) {
+    disk.Remove_Description(file_number);
+    QVERIFY(QDir().mkdir(Path(disk)));
+}
+
+void Replace_By_Link_Loop(Temporary_Disk& disk) {
+    disk.Remove_Description(file_number);
+    // Opening a link that points at itself fails for every user, root included.
+    QVERIFY(::symlink(qPrintable(Path(disk)), qPrintable(Path(disk))) == 0);
+}
+
+void Replace_By_Named_Pipe(Temporary_Disk& disk) {
+    disk.Remove_Description(file_number);
+    // Nothing ever writes to it: reading it to its end would wait forever.
+    QVERIFY(::mkfifo(qPrintable(Path(disk)), 0600) == 0);
+}
+
+void Make_Unreadable(Temporary_Disk& disk) {
+    disk.Write_Description(file_number, "secret\r\n");
+    QVERIFY(QFile::setPermissions(Path(disk), QFileDevice::Permissions()));
+}
+
+// Lines of every byte value but the breaks and NUL, so they come back line for line.
+QByteArrayList Binary_Lines() {
+    QRandomGenerator random(1250);
+    QByteArrayList lines;
+    for (int n = 0; n < 16; ++n) {
+        QByteArray line;
+        while (line.size() < 64) {
+            const char byte = static_cast<char>(random.bounded(1, 256));
+            if (byte != '\r' && byte != '\n') {
+                line += byte;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+constexpr qint64 big_size = qint64{256} << 20;
+
+// The hole after the text reads back as NUL bytes, which end the text: only the first line shows,
+// yet the whole file is read. Sparse, so it is written at once and takes no disk space.
+void Write_Big_File(Temporary_Disk& disk) {
+    QFile file(Path(disk));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write("Big file\r\n") == 10);
+    QVERIFY(file.resize(big_size - 12));
+    QVERIFY(file.seek(big_size - 12));
+    QVERIFY(file.write("never shown\n") == 12);
+}
+
+Disk_Setup Write(const QByteArray& bytes) {
+    return [bytes](Temporary_Disk& disk) { disk.Write_Description(file_number, bytes); };
+}
+
+QStringList Cannot_Open() { return {QString("Cannot open file qvn%1.dll.").arg(file_number)}; }
+
+QStringList Converted(const QByteArrayList& lines) {
+    QStringList converted;
+    for (const QByteArray& line : lines) {
+        const std::u16string text =
+            quorvane::Cp1250_To_Utf16(std::string_view(line.constData(), line.size()));
+        converted << QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return converted;
+}
+
+// The view's lines as it holds them; its plain text export would turn no-break spaces into spaces.
+QStringList Shown_Lines(const QPlainTextEdit& view) {
+    QStringList lines;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        lines << block.text();
+    }
+    if (!lines.isEmpty() && lines.back().isEmpty()) {
+        lines.removeLast();  // the break after the last line
+    }
+    return lines;
+}
+
+// The toolkit's own account of the memo's lines.
+QStringList Read_Back(const toolkit::Memo& memo) {
+    QStringList lines;
+    for (const std::u16string& line : memo.Lines()) {
+        lines << QString::fromUtf16(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    return lines;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Disk_Setup)
+
+class Bad_Description_Test : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Bad_Description_Test(toolkit::Application& application) : application_(application) {}
+
+private slots:
+    void Bad_File_Is_Reported_Or_Shown_As_It_Is_data() {
+        QTest::addColumn<Disk_Setup>("setup");
+        QTest::addColumn<bool>("root_reads_it");
+        QTest::addColumn<QStringList>("reported");
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::newRow("missing") << Disk_Setup(Remove_File) << false << Cannot_Open()
+                                 << QByteArrayList{};
+        QTest::newRow("empty") << Write("") << false << QStringList{} << QByteArrayList{};
+        QTest::newRow("a folder") << Disk_Setup(Replace_By_Folder) << false << Cannot_Open()
+                                  << QByteArrayList{};
+        QTest::newRow("no read permission")
+            << Disk_Setup(Make_Unreadable) << true << Cannot_Open() << QByteArrayList{};
+        QTest::newRow("link to itself")
+            << Disk_Setup(Replace_By_Link_Loop) << false << Cannot_Open() << QByteArrayList{};
+        QTest::newRow("named pipe")
+            << Disk_Setup(Replace_By_Named_Pipe) << false << Cannot_Open() << QByteArrayList{};
+        QTest::newRow("binary") << Write(Binary_Lines().join("\r\n")) << false << QStringList{}
+                                << Binary_Lines();
+        QTest::newRow("256 MiB") << Disk_Setup(Write_Big_File) << false << QStringList{}
+                                 << QByteArrayList{"Big file"};
+        QTest::newRow("NUL first") << Write(QByteArray("\0hidden\r\ntext\r\n", 15)) << false
+                                   << QStringList{} << QByteArrayList{};
+        QTest::newRow("markup") << Write("<b>x</b>&amp;\r\n<br>") << false << QStringList{}
+                                << QByteArrayList{"<b>x</b>&amp;", "<br>"};
+    }
+
+    void Bad_File_Is_Reported_Or_Shown_As_It_Is() {
+        QFETCH(Disk_Setup, setup);
+        QFETCH(bool, root_reads_it);
+        QFETCH(QStringList, reported);
+        QFETCH(QByteArrayList, lines);
+        if (root_reads_it && ::geteuid() == 0) {
+            QSKIP(
+                "root reads a file whatever its permissions; the link row covers a file no one "
+                "can open");
+        }
+        Temporary_Disk disk;
+        setup(disk);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+
+        QCOMPARE(menu.Error_Boxes().Texts(), reported);
+        quorvane::Description_Text expected;
+        for (const QByteArray& line : lines) {
+            expected.emplace_back(line.constData(), line.size());
+        }
+        QVERIFY(form.Catalogue().Program_Text(program) == expected);
+
+        const std::string opened = Open_Programs(menu);
+        QVERIFY2(opened.empty(), opened.c_str());
+        menu.Click(form.Img_Ovu);
+        QVERIFY(form.Memo.Visible());
+        QCOMPARE(Shown_Lines(menu.Memo_View()), Converted(lines));
+        QCOMPARE(Read_Back(form.Memo), Converted(lines));
+        QVERIFY(form.Img_RunProgram.Visible());
+        const std::string closed = Close_Section(menu);
+        QVERIFY2(closed.empty(), closed.c_str());
+        QCOMPARE(menu.Error_Boxes().Texts(), reported);
+    }
+
+private:
+    toolkit::Application& application_;
+};
+
+QUORVANE_QT_TEST_MAIN(Bad_Description_Test)
+#include "bad_description_test.moc"

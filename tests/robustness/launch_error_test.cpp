@@ -1,0 +1,123 @@
+// Programs that cannot start, and a disk whose folder names are shell commands: the menu reports
+// what failed, stays on screen, and starts programs directly, never through a shell.
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "demo_program.h"
+#include "menu_checks.h"
+#include "temporary_disk.h"
+
+namespace {
+
+using Disk_Setup = std::function<void(Temporary_Disk&)>;
+
+// Files named like this would appear if any part of a folder name ran as a command.
+QStringList Injected_Files(const QString& root) {
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (it.next().endsWith("/pwned")) {
+            found << it.filePath();
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Disk_Setup)
+
+class Launch_Error_Test : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Launch_Error_Test(toolkit::Application& application) : application_(application) {}
+
+private slots:
+    void Program_That_Cannot_Start_Is_Reported_data() {
+        QTest::addColumn<Disk_Setup>("setup");
+        QTest::newRow("missing program")
+            << Disk_Setup([](Temporary_Disk& disk) { QVERIFY(QDir(disk.Root()).mkdir("ovu")); });
+        QTest::newRow("missing program folder") << Disk_Setup([](Temporary_Disk&) {});
+        // Even for root, a file without any execute bit cannot be run.
+        QTest::newRow("no execute permission") << Disk_Setup([](Temporary_Disk& disk) {
+            disk.Write_Program("ovu", Demo_Program());
+            QVERIFY(QFile::setPermissions(
+                disk.Folder("ovu") + "/ovu.exe",
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        });
+    }
+
+    void Program_That_Cannot_Start_Is_Reported() {
+        QFETCH(Disk_Setup, setup);
+        Temporary_Disk disk;
+        setup(disk);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        const std::string opened = Open_Programs(menu);
+        QVERIFY2(opened.empty(), opened.c_str());
+        menu.Click(form.Img_Ovu);
+
+        menu.Click(form.Img_RunProgram);
+        QCOMPARE(menu.Error_Boxes().Texts(), QStringList{"Cannot start program ../ovu/ovu.exe."});
+        QVERIFY(!menu.Widget().isMinimized());
+        QVERIFY(!form.Minimised());
+        const std::string broken = Menu_Violation(menu);
+        QVERIFY2(broken.empty(), broken.c_str());
+        // A second try fails the same way, and the section still closes.
+        menu.Click(form.Img_RunProgram);
+        QCOMPARE(menu.Error_Boxes().Texts().size(), 2);
+        const std::string closed = Close_Section(menu);
+        QVERIFY2(closed.empty(), closed.c_str());
+    }
+
+    void Shell_Characters_In_Folder_Names_Run_Nothing() {
+        const QString test_folder = QDir::currentPath();
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString odd_folder =
+            base.path() + "/disk;touch pwned;$(touch pwned)`touch pwned`|touch pwned&";
+        QVERIFY(QDir().mkpath(odd_folder));
+        const QByteArray previous_temp = qgetenv("TMPDIR");
+        // The temporary disk is made inside the folder the environment names for temporary files.
+        qputenv("TMPDIR", QFile::encodeName(odd_folder));
+        Temporary_Disk disk;
+        qputenv("TMPDIR", previous_temp);
+        QVERIFY(disk.Root().startsWith(odd_folder));
+        disk.Write_Program("ovu", Demo_Program());
+        const QString record = base.path() + "/started";
+        qputenv("QUORVANE_DEMO_RECORD", QFile::encodeName(record));
+        qputenv("QUORVANE_DEMO_EXIT", "1");
+
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        const std::string opened = Open_Programs(menu);
+        QVERIFY2(opened.empty(), opened.c_str());
+        menu.Click(form.Img_Ovu);
+        menu.Click(form.Img_RunProgram);
+        qunsetenv("QUORVANE_DEMO_RECORD");  // the program has its environment by now
+        qunsetenv("QUORVANE_DEMO_EXIT");
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+        QFile started(record);
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(started.readAll()), "Ovu\t" + disk.Folder("ovu") + "\n");
+        QTRY_VERIFY(menu.Widget().isMinimized());
+        QVERIFY(menu.Error_Boxes().Seen().empty());
+        QCOMPARE(Injected_Files(base.path()), QStringList{});
+        QVERIFY(!QFile::exists(test_folder + "/pwned"));
+    }
+
+private:
+    toolkit::Application& application_;
+};
+
+QUORVANE_QT_TEST_MAIN(Launch_Error_Test)
+#include "launch_error_test.moc"
