@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "backend.h"
+#include "error.h"
 #include "qt_backend.h"
 
 namespace toolkit {
@@ -50,6 +51,12 @@ private:
 
 std::unique_ptr<Application::Native> Create_Application_Native(Application&, int& argc,
                                                                char** argv) {
+    // Qt would abort the process without a display; saying so is kinder.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        throw Error(
+            "Cannot show the menu: no display (DISPLAY is not set; see the README for Xvfb)");
+    }
     return std::make_unique<Qt_Application>(argc, argv);
 }
 
