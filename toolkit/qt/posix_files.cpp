@@ -22,11 +22,14 @@ std::optional<std::string> Read_File(std::string_view name) {
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         std::string data(static_cast<std::size_t>(info.st_size), '\0');
         std::size_t filled = 0;
+        // Once the measured size is filled, reads go to a small buffer: a file that ends where it
+        // was measured, the usual case, then needs no growing of the string and no copy of it.
+        char spill[4096];
         for (;;) {
-            if (filled == data.size()) {
-                data.resize(data.size() + 65536);  // the file grew since it was measured
-            }
-            const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
+            const bool full = filled == data.size();
+            char* const into = full ? spill : data.data() + filled;
+            const std::size_t room = full ? sizeof spill : data.size() - filled;
+            const ssize_t got = ::read(fd, into, room);
             if (got < 0 && errno == EINTR) {
                 continue;
             }
@@ -38,6 +41,10 @@ std::optional<std::string> Read_File(std::string_view name) {
                 data.resize(filled);
                 bytes = std::move(data);
                 break;
+            }
+            if (full) {
+                // The file grew since it was measured.
+                data.append(spill, static_cast<std::size_t>(got));
             }
             filled += static_cast<std::size_t>(got);
         }

@@ -1,0 +1,78 @@
+// Description loading: the menu's whole-file read and its line splitting, beside a plain read of
+// the same file, for each benchmarked size.
+//   description_loading_bench <folder of write_description_files> [benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "description_files.h"
+#include "description_text.h"
+#include "files.h"
+#include "plain_read.h"
+
+namespace {
+
+std::string folder;
+
+// The result is freed outside the timed part: the menu keeps its texts for the whole run.
+template <typename Load>
+void Measure(benchmark::State& state, Load load) {
+    const std::string name = bench::Description_File_Name(folder, static_cast<int>(state.range(0)));
+    const std::size_t size = bench::Plain_Read(name).size();
+    for (auto _ : state) {
+        auto result = load(name);
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        { const auto freed = std::move(result); }
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void Plain_Read(benchmark::State& state) {
+    Measure(state, [](const std::string& name) { return bench::Plain_Read(name); });
+}
+
+void Read_File(benchmark::State& state) {
+    Measure(state, [](const std::string& name) { return *toolkit::Read_File(name); });
+}
+
+void Split_Lines(benchmark::State& state) {
+    const std::string bytes =
+        bench::Plain_Read(bench::Description_File_Name(folder, static_cast<int>(state.range(0))));
+    Measure(state, [&bytes](const std::string&) { return quorvane::Split_Lines(bytes); });
+}
+
+void Read_And_Split(benchmark::State& state) {
+    Measure(state, [](const std::string& name) {
+        return quorvane::Split_Lines(*toolkit::Read_File(name));
+    });
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    for (const int size : bench::Description_Sizes_MiB) {
+        benchmark->Arg(size);
+    }
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(Plain_Read)->Apply(Sizes);
+BENCHMARK(Read_File)->Apply(Sizes);
+BENCHMARK(Split_Lines)->Apply(Sizes);
+BENCHMARK(Read_And_Split)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: description_loading_bench <folder> [benchmark flags]\n");
+        return 1;
+    }
+    folder = argv[1];
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,65 @@
+// Showing a description: the menu's fill of its memo when a program is chosen (the Windows-1250
+// lines converted and set as the view's text), beside one plain setPlainText call of the same
+// text on the same view. Both are timed until the view has painted it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <functional>
+
+#include "memo_texts.h"
+#include "menu_with_texts.h"
+#include "text_samples.h"
+
+namespace {
+
+using bench::Text;
+
+bench::Menu_With_Texts* menu = nullptr;
+
+// Every run replaces a short text, as a user's next choice replaces the last one.
+void Measure(benchmark::State& state, const std::function<void()>& fill) {
+    QPlainTextEdit& view = menu->View();
+    for (auto _ : state) {
+        fill();
+        view.viewport()->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        menu->Choose(Text::Short);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void Menu_Fill(benchmark::State& state, Text text) {
+    Measure(state, [text] { menu->Choose(text); });
+}
+
+// The very text the menu shows, taken from the view after its own fill.
+void Plain_Set(benchmark::State& state, Text text) {
+    menu->Choose(text);
+    const QString shown = menu->View().toPlainText();
+    Measure(state, [&shown] { menu->View().setPlainText(shown); });
+}
+
+void Options(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK_CAPTURE(Menu_Fill, lines, Text::Many_Lines)->Apply(Options);
+BENCHMARK_CAPTURE(Plain_Set, lines, Text::Many_Lines)->Apply(Options);
+BENCHMARK_CAPTURE(Menu_Fill, single_line, Text::One_Line)->Apply(Options)->Iterations(1);
+BENCHMARK_CAPTURE(Plain_Set, single_line, Text::One_Line)->Apply(Options)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    toolkit::Application application(argc, argv);
+    application.Set_Title("Quorvane v. 3");
+    benchmark::Initialize(&argc, argv);
+    bench::Menu_With_Texts shown(application, bench::Description_Of_Lines(bench::Memo_Line_Count),
+                                 bench::Single_Line_Of_Size(bench::Memo_Single_Line_Bytes));
+    menu = &shown;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

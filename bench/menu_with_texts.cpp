@@ -1,0 +1,76 @@
+// The window is shown the way the application's run shows it, but the caller keeps the event loop.
+#include "menu_with_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <stdexcept>
+
+#include "catalogue.h"
+#include "qt/qt_backend.h"
+
+namespace bench {
+namespace {
+
+void Write(const QString& name, const std::string& bytes) {
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size())) {
+        throw std::runtime_error("cannot write " + name.toStdString());
+    }
+}
+
+QString File_Of(int program) {
+    return QString::fromUtf8(quorvane::Catalogue_Row(program).description_file);
+}
+
+}  // namespace
+
+Menu_With_Texts::Menu_With_Texts(toolkit::Application& application, const std::string& many_lines,
+                                 const std::string& one_line) {
+    if (!disk_.isValid() || !QDir::setCurrent(disk_.path())) {
+        throw std::runtime_error("cannot make a disk folder");
+    }
+    for (int n = 1; n <= 6; ++n) {
+        Write(QString("qvn%1.dll").arg(n), "Opis.\r\n");
+    }
+    Write(File_Of(2), many_lines);  // Ovu
+    Write(File_Of(3), one_line);    // Tovel
+
+    form_ = std::make_unique<Tform_main>(application);
+    form_->Deliver(form_->On_Show);
+    QWidget& window = toolkit::qt::Widget_Of(*form_);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        throw std::runtime_error("the menu window was never exposed");
+    }
+    view_ = window.findChild<QPlainTextEdit*>();
+    form_->Deliver([this] { form_->Img_ProgramyMouseDown(); });
+    for (int tick = 0; form_->Timer.Enabled() && tick < 100; ++tick) {
+        form_->Deliver(form_->Timer.On_Tick);
+    }
+    if (view_ == nullptr || form_->Timer.Enabled()) {
+        throw std::runtime_error("the Programs section did not open");
+    }
+}
+
+void Menu_With_Texts::Choose(Text text) {
+    Tform_main& form = *form_;
+    switch (text) {
+        case Text::Many_Lines:
+            form.Deliver([&form] { form.Img_OvuMouseDown(); });
+            form.Deliver([&form] { form.Img_OvuMouseUp(); });
+            return;
+        case Text::One_Line:
+            form.Deliver([&form] { form.Img_TovelMouseDown(); });
+            form.Deliver([&form] { form.Img_TovelMouseUp(); });
+            return;
+        case Text::Short:
+            form.Deliver([&form] { form.Img_KetrixMouseDown(); });
+            form.Deliver([&form] { form.Img_KetrixMouseUp(); });
+            return;
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,36 @@
+// The real main window on a disk of its own, shown, with its Programs section open and three of
+// the programs described by the texts the memo is measured with.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "application.h"
+#include "main.h"
+
+namespace bench {
+
+enum class Text { Many_Lines, One_Line, Short };
+
+class Menu_With_Texts {
+public:
+    // Makes the disk's folder the working folder, as the menu is started in it.
+    Menu_With_Texts(toolkit::Application& application, const std::string& many_lines,
+                    const std::string& one_line);
+
+    Tform_main& Form() { return *form_; }
+    QPlainTextEdit& View() { return *view_; }
+
+    // Presses the button of the program the text describes, as a user does: choosing the program
+    // fills the memo.
+    void Choose(Text text);
+
+private:
+    QTemporaryDir disk_;
+    std::unique_ptr<Tform_main> form_;
+    QPlainTextEdit* view_ = nullptr;
+};
+
+}  // namespace bench

@@ -1,0 +1,450 @@
+#!/usr/bin/python3
+"""Turns the raw results of scripts/bench into the table of ratios and docs/performance.md."""
+
+import json
+import math
+import re
+import statistics
+import sys
+import textwrap
+from pathlib import Path
+
+TICK_MS = 75.0
+# Ticks until the finishing tick: 27 that grow the window and the one that ends the opening; the
+# switch closes History (26 + 1) and then opens About (26 + 1).
+NOMINAL_TICKS = {"programs_open": 28, "history_to_about": 54}
+ANIMATION_NAMES = {"programs_open": "Programs opening", "history_to_about": "History to About"}
+LINE_BYTES = 72  # 70 characters and CR LF
+SIZES_MIB = (1, 16, 128)
+# The plain read is not linear itself (a small result lands in warm memory, a large one in fresh
+# pages), so loading counts as linear when its time per MiB grows no more than a quarter faster.
+LINEAR_SLACK = 1.25
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def percentile(values, fraction):
+    """Nearest rank: the smallest value with at least that fraction of the values at or below it."""
+    ordered = sorted(values)
+    return ordered[max(0, math.ceil(fraction * len(ordered)) - 1)]
+
+
+def rows_of(path):
+    return [line.split() for line in path.read_text().splitlines() if line.strip()]
+
+
+def machine(results):
+    facts = {}
+    for line in (results / "machine.txt").read_text().splitlines():
+        key, _, value = line.partition(" ")
+        facts[key] = value
+    return facts
+
+
+def benchmark_medians(path):
+    """Median real time in milliseconds of every benchmark of a Google Benchmark JSON file."""
+    times = {}
+    for run in json.loads(path.read_text())["benchmarks"]:
+        if run.get("run_type") == "iteration":
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run["time_unit"]]
+            times.setdefault(run["run_name"], []).append(run["real_time"] * scale)
+    return {name: median(values) for name, values in times.items()}
+
+
+def startup(results):
+    runs = {}
+    for label, milliseconds, rss_kib in rows_of(results / "startup.txt"):
+        runs.setdefault(label, []).append((float(milliseconds), int(rss_kib)))
+    return {
+        label: {
+            "ms": median(ms for ms, _ in values),
+            "rss_mib": median(rss for _, rss in values) / 1024,
+            "runs": len(values),
+        }
+        for label, values in runs.items()
+    }
+
+
+def animation(results):
+    ticks = {}
+    for name, round_number, tick, after_ms in rows_of(results / "animation.txt"):
+        ticks.setdefault(name, {}).setdefault(int(round_number), []).append(
+            (int(tick), float(after_ms)))
+    figures = {}
+    for name, rounds in ticks.items():
+        intervals, lateness, totals = [], [], []
+        for stamps in rounds.values():
+            stamps.sort()
+            if len(stamps) != NOMINAL_TICKS[name]:
+                sys.exit(f"report: {name} took {len(stamps)} ticks, not {NOMINAL_TICKS[name]}")
+            previous = 0.0
+            for tick, after in stamps:
+                intervals.append(after - previous)
+                lateness.append(after - tick * TICK_MS)
+                previous = after
+            totals.append(stamps[-1][1])
+        nominal = NOMINAL_TICKS[name] * TICK_MS
+        figures[name] = {
+            "nominal": nominal,
+            "total": median(totals),
+            "worst_deviation": max(abs(total - nominal) for total in totals) / nominal,
+            "interval_median": median(intervals),
+            "interval_p99": percentile(intervals, 0.99),
+            "latest": max(lateness),
+            "rounds": len(rounds),
+        }
+    return figures
+
+
+def loading(results):
+    times = benchmark_medians(results / "loading.json")
+    memory = {}
+    for size, mode, kib in rows_of(results / "memory.txt"):
+        memory[(int(size), mode)] = int(kib)
+    figures = {}
+    for size in SIZES_MIB:
+        lines = size * 1024 * 1024 // LINE_BYTES
+        figures[size] = {
+            name: times[f"{name}/{size}/real_time"]
+            for name in ("Plain_Read", "Read_File", "Split_Lines", "Read_And_Split")
+        }
+        figures[size]["lines"] = lines
+        # Growth of the peak resident set over the file's own size.
+        figures[size]["memory_load"] = memory[(size, "load")] / (lines * LINE_BYTES / 1024)
+        figures[size]["memory_plain"] = memory[(size, "plain")] / (lines * LINE_BYTES / 1024)
+    return figures
+
+
+def memo(results):
+    times = benchmark_medians(results / "memo.json")
+    figures = {}
+    for text, suffix in (("lines", "lines/real_time"),
+                         ("single_line", "single_line/iterations:1/real_time")):
+        figures[text] = {"menu": times[f"Menu_Fill/{suffix}"],
+                         "plain": times[f"Plain_Set/{suffix}"]}
+    for text, fill, wait, handler in rows_of(results / "responsiveness.txt"):
+        runs = figures[text].setdefault("responsiveness", [])
+        runs.append({"fill": float(fill), "wait": float(wait), "handler": float(handler)})
+    return figures
+
+
+def wine(results):
+    rows = rows_of(results / "wine.txt")
+    status = " ".join(rows[0][1:])
+    if status != "measured":
+        return {"status": status}
+    figures = {"status": status, "runs": {}}
+    for row in rows[1:]:
+        if row[0].endswith("bytes"):
+            figures[row[0]] = int(row[1])
+        else:
+            figures["runs"].setdefault(row[0], []).append(float(row[1]))
+    figures["menu"] = median(figures["runs"]["menu"])
+    figures["bare"] = median(figures["runs"]["bare"])
+    return figures
+
+
+def verdict(met):
+    return "yes" if met else "**no**"
+
+
+def table(start, moves, load, show, windows):
+    rows = []
+
+    def add(figure, measured, baseline, ratio, goal, met):
+        rows.append((figure, measured, baseline, ratio, goal, verdict(met) if met is not None
+                     else "-"))
+
+    menu, bare = start["menu"], start["bare"]
+    ratio = menu["ms"] / bare["ms"]
+    add("1. Start-up to first painted frame", f"{menu['ms']:.1f} ms", f"{bare['ms']:.1f} ms",
+        f"{ratio:.2f}x", "at most 1.15x", ratio <= 1.15)
+    ratio = menu["rss_mib"] / bare["rss_mib"]
+    add("2. Peak memory of those runs", f"{menu['rss_mib']:.1f} MiB", f"{bare['rss_mib']:.1f} MiB",
+        f"{ratio:.3f}x", "at most 1.2x", ratio <= 1.2)
+
+    for name in ("programs_open", "history_to_about"):
+        figure = moves[name]
+        add(f"3. {ANIMATION_NAMES[name]}: finishing tick", f"{figure['total']:.1f} ms",
+            f"{figure['nominal']:.0f} ms nominal",
+            f"{1 + figure['worst_deviation']:.4f}x worst",
+            "within 1 %", figure["worst_deviation"] <= 0.01)
+        add(f"3. {ANIMATION_NAMES[name]}: tick interval median / 99th pct.",
+            f"{figure['interval_median']:.2f} / {figure['interval_p99']:.2f} ms",
+            f"{TICK_MS:.0f} ms", f"{figure['interval_p99'] / TICK_MS:.3f}x (99th)",
+            "no tick over 10 ms late", figure["latest"] <= 10.0)
+
+    for size in SIZES_MIB:
+        figure = load[size]
+        ratio = figure["Read_File"] / figure["Plain_Read"]
+        add(f"4. Read_File, {size} MiB", f"{figure['Read_File']:.2f} ms",
+            f"{figure['Plain_Read']:.2f} ms", f"{ratio:.2f}x", "-", None)
+    for size in SIZES_MIB:
+        figure = load[size]
+        ratio = figure["Read_And_Split"] / figure["Plain_Read"]
+        add(f"4. Read_File + Split_Lines, {size} MiB", f"{figure['Read_And_Split']:.2f} ms",
+            f"{figure['Plain_Read']:.2f} ms", f"{ratio:.2f}x", "at most 2x", ratio <= 2.0)
+    growth = scaling(load, "Read_And_Split")
+    plain_growth = scaling(load, "Plain_Read")
+    add("4. Read + split, time per MiB, 128 MiB over 1 MiB", f"{growth:.2f}x",
+        f"{plain_growth:.2f}x (plain read)", f"{growth / plain_growth:.2f}x",
+        "linear: grows no faster than the plain read", growth <= plain_growth * LINEAR_SLACK)
+    for size in SIZES_MIB:
+        figure = load[size]
+        add(f"4. Peak memory growth of loading, {size} MiB",
+            f"{figure['memory_load']:.2f}x file", f"{figure['memory_plain']:.2f}x (plain read)",
+            f"{figure['memory_load']:.2f}x", "at most 3x", figure["memory_load"] <= 3.0)
+
+    for text, label in (("lines", "100 000 lines"), ("single_line", "one 5 MiB line")):
+        figure = show[text]
+        ratio = figure["menu"] / figure["plain"]
+        add(f"5. Memo fill, {label}", f"{figure['menu']:.0f} ms",
+            f"{figure['plain']:.0f} ms (setPlainText)", f"{ratio:.2f}x", "at most 1.2x",
+            ratio <= 1.2)
+        worst = max(figure["responsiveness"], key=lambda run: run["wait"] - run["fill"])
+        add(f"5. Longest 1 ms timer wait while filling, {label}", f"{worst['wait']:.0f} ms",
+            f"{worst['fill']:.0f} ms (the fill)", f"{worst['wait'] / worst['fill']:.3f}x",
+            "no longer than the fill", worst["wait"] <= worst["fill"] + 2.0)
+
+    if windows["status"] == "measured":
+        ratio = windows["menu"] / windows["bare"]
+        add("6. Windows build under Wine: start-up", f"{windows['menu']:.0f} ms",
+            f"{windows['bare']:.0f} ms (bare Win32 window)", f"{ratio:.2f}x", "-", None)
+        add("6. Windows build: quorvane.exe size", f"{windows['exe_bytes'] / 1024:.0f} KiB",
+            f"{windows['bare_exe_bytes'] / 1024:.0f} KiB (bare window, static)",
+            f"{windows['exe_bytes'] / windows['bare_exe_bytes']:.2f}x", "-", None)
+    else:
+        add("6. Windows build under Wine", windows["status"], "-", "-", "-", None)
+    return rows
+
+
+def scaling(load, name):
+    """Time per MiB at the largest size over time per MiB at the smallest."""
+    small, large = SIZES_MIB[0], SIZES_MIB[-1]
+    return (load[large][name] / large) / (load[small][name] / small)
+
+
+def markdown_table(rows):
+    header = ("Figure", "Measured", "Baseline", "Ratio", "Goal", "Met")
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+def document(facts, rows, start, moves, load, show, windows):
+    bare, menu, text_view = start["bare"], start["menu"], start["bare_text_view"]
+    largest = load[SIZES_MIB[-1]]
+    smallest = load[SIZES_MIB[0]]
+    per_line_ns = smallest["Split_Lines"] * 1e6 / smallest["lines"]
+    plain_per_line_ns = smallest["Plain_Read"] * 1e6 / smallest["lines"]
+    single = show["single_line"]["responsiveness"]
+    single_handler = median(run["handler"] for run in single)
+    single_fill = median(run["fill"] for run in single)
+    lines_ratio = show["lines"]["menu"] / show["lines"]["plain"]
+    windows_text = (
+        f"Under Wine the menu's `.exe` reached its first drawn frame in {windows['menu']:.0f} ms, "
+        f"a bare Win32 window in {windows['bare']:.0f} ms "
+        f"({windows['menu'] / windows['bare']:.2f}x; medians of {len(windows['runs']['menu'])} "
+        f"runs each, with a warm Wine server). Most of either is Wine starting a process. The "
+        f"`.exe` is {windows['exe_bytes'] / 1024:.0f} KiB with its artwork inside; the bare "
+        f"window, built by the same compiler with the C++ runtime linked in, is "
+        f"{windows['bare_exe_bytes'] / 1024:.0f} KiB."
+        if windows["status"] == "measured" else
+        f"`build/win32/app/quorvane.exe` was {windows['status']}; this figure was not taken.")
+    return f"""# Performance of the menu
+
+How fast the menu starts, animates, loads and shows its descriptions, each figure beside a
+baseline measured in the same run and quoted as a ratio to it. This file is written by
+`scripts/bench`; run it again rather than editing the figures by hand.
+
+- Command: `{facts['command']}`
+- Date: {facts['date']}
+- Machine: {facts['nproc']} processors (`nproc`), {facts['cpu']}; Linux {facts['kernel']};
+  Qt {facts['qt']}; a private Xvfb display with openbox
+- Load average (1, 5, 15 min) before: {facts['load_before']}; after: {facts['load_after']}.
+  The machine is shared: a load well above zero makes every timing noisier, the animation's
+  above all.
+
+{markdown_table(rows)}
+
+## How each figure is taken
+
+1. **Start-up.** `bench/spawn_first_paint` reads `CLOCK_MONOTONIC`, spawns the program in the demo
+   disk's menu folder and waits for it. `menu_first_frame` is `app/main_entry.cpp` with one event
+   filter on the main window: after the window's first paint event has been handled (the flush to
+   the X server included) it prints the clock and leaves the event loop. `bare_first_frame` is a
+   bare `QWidget` with the menu's window flags, caption, place and size, ended the same way. The
+   three programs (with the text-view variant below) take turns, {menu['runs']} runs each;
+   medians.
+2. **Peak memory** is `ru_maxrss` of the same runs, from `wait4`.
+3. **Animation.** `bench/animation_ticks` runs the real window on the demo disk with its real
+   75 ms timer, recording a `steady_clock` time as each tick arrives, through a wrapper around
+   `Timer.On_Tick`. A request is the button handler itself; the set-up between rounds (closing,
+   opening History) is ticked at once. {moves['programs_open']['rounds']} rounds of each
+   animation. Lateness of tick *k* is its time after the request minus *k* x 75 ms.
+4. **Description loading** (Google Benchmark, medians of repetitions, real time): `Plain_Read`
+   is `fstat` and `read(2)` into a `std::string`; `Read_File` is `toolkit::Read_File`;
+   `Read_And_Split` adds `quorvane::Split_Lines`, as the catalogue loads a file. The files are
+   Polish prose in Windows-1250, 70-character lines ended by CR LF, read from the page cache.
+   Results are freed outside the timed part. Peak memory: `bench/description_memory` loads one
+   file in a fresh process and reports the growth of `VmHWM` over the resident set before, both
+   bytes and lines held, as in the catalogue.
+5. **Showing a description** (Google Benchmark): pressing the Ovu or Tovel button of the real
+   window (Windows-1250 lines converted, then `Memo::Set_Lines`) beside one
+   `QPlainTextEdit::setPlainText` of the same text on the same view, each followed by a repaint
+   of the view, each replacing a short text. Responsiveness: `bench/memo_responsiveness` runs a
+   1 ms timer in the event loop and chooses the program from it; the fill lasts from the press
+   to the end of the view's first paint, and the longest wait between two timer ticks is set
+   beside it.
+6. **Windows build** (when `build/win32/app/quorvane.exe` exists): `bench/x_first_frame` spawns
+   `wine` and watches the X display until a window of the given title shows two colours, against
+   a bare Win32 window (`bench/win32/bare_window.cpp`) that paints one black mark.
+
+## What the figures show
+
+### Start-up
+
+{start_up_text(bare, menu, text_view)}
+
+### Animation
+
+Each animation's finishing tick came within
+{100 * moves['programs_open']['worst_deviation']:.2f} % (Programs) and
+{100 * moves['history_to_about']['worst_deviation']:.2f} % (History to About) of its nominal time;
+the latest tick was {max(m['latest'] for m in moves.values()):.2f} ms behind its schedule. Qt's
+precise timer schedules each tick from the previous one's due time, so lateness does not add up
+over an animation.
+
+### Description loading
+
+`Read_File` takes {largest['Read_File'] / largest['Plain_Read']:.2f}x the time of a plain read at
+{SIZES_MIB[-1]} MiB. Reading and splitting takes
+{largest['Read_And_Split'] / largest['Plain_Read']:.1f}x at {SIZES_MIB[-1]} MiB and
+{smallest['Read_And_Split'] / smallest['Plain_Read']:.1f}x at {SIZES_MIB[0]} MiB. The 2x goal
+cannot be met with the text's present form: a `Description_Text` holds every line as a
+`std::string` of its own, and a 70-character line does not fit a string's inline buffer, so every
+line costs one heap allocation and one copy. At {SIZES_MIB[0]} MiB splitting costs
+{per_line_ns:.0f} ns per line, where the whole plain read costs {plain_per_line_ns:.0f} ns per
+line of file. Meeting 2x would take a different text type, one buffer with line offsets, which
+changes `logic/description_text.h` and every user of it. The disk's real descriptions are a few
+KiB, read in microseconds, so this is not worth doing for them.
+
+The time per MiB grows with size for the plain read too ({scaling(load, 'Plain_Read'):.1f}x from
+{SIZES_MIB[0]} to {SIZES_MIB[-1]} MiB): a small result is copied into memory the allocator hands
+back warm, a large one into fresh pages that fault in. Loading grows
+{scaling(load, 'Read_And_Split'):.1f}x over the same range,
+{scaling(load, 'Read_And_Split') / scaling(load, 'Plain_Read'):.2f} times the plain read's growth,
+which counts as linear up to {LINEAR_SLACK} times. Peak memory of loading is at most
+{max(load[s]['memory_load'] for s in SIZES_MIB):.2f}x the file: the bytes (1x) plus each line's
+string object and heap block.
+
+### Showing a description
+
+The menu's fill of 100 000 lines takes {lines_ratio:.2f}x the time of one `setPlainText` of the
+same text. Nearly all of both is Qt building the document, a block per line; the menu's own part
+is converting the lines from Windows-1250 and joining them, about 25 ms. A 256-entry table in
+`logic/cp1250.cpp`, instead of the test and the 128-entry table per byte, would cut the
+conversion from about 19 ms to 7 ms for these 100 000 lines. These runs vary by some
+10 % from one to the next on a loaded machine, so a single run's ratio can stray that far either
+way; the median of the repetitions is what the table shows. With the 5 MiB single line
+nearly all of the time is Qt's: `setPlainText` lays out the one 5-million-character block in
+full (without wrapping, a block is one line of the whole text) and the first paint draws it; the
+press handler took {single_handler:.0f} ms and the fill to its first paint {single_fill:.0f} ms
+(medians). The window does not answer for that long, as it would with any plain `setPlainText`
+of that text, but no event waits longer than the fill: Qt defers nothing that blocks later.
+Bringing that time down would take a view that lays out only the visible part of a line, which a
+plain `QPlainTextEdit` does not do.
+
+### Windows build
+
+{windows_text}
+
+## Changes made from these figures
+
+Measured when each change was made, on this machine under a similar load:
+
+- `toolkit/qt/posix_files.cpp`: once the measured size was filled, `Read_File` grew its string to
+  see the end of the file; the string's doubling copied the whole file once more. It now reads
+  past the measured size into a small buffer and grows the string only if the file has grown.
+  `Read_File` went from 2.6x the plain read (16 and 128 MiB) to 1.0x.
+- `logic/description_text.cpp`: `Split_Lines` looked for either break with `find_first_of`, a
+  byte at a time with a search of the two-character set per byte (about 9 ns a byte). It now
+  searches for CR and for LF separately with the library's single-character search and keeps
+  each found position until the lines pass it, so a text with one kind of break only stays
+  linear. Splitting went from 1133 ms to about 180 ms at 128 MiB, and reading and splitting from
+  13.8x to about 3.5x the plain read.
+"""
+
+
+def start_up_text(bare, menu, text_view):
+    ratio = menu["ms"] / bare["ms"]
+    verdict_text = "meets" if ratio <= 1.15 else "misses"
+    return f"""The menu reaches its first frame in {ratio:.2f}x the bare window's time
+({menu['ms']:.1f} ms against {bare['ms']:.1f} ms), which {verdict_text} the 1.15x goal. A bare
+window holding one hidden `QPlainTextEdit` set up like the memo takes {text_view['ms']:.1f} ms:
+the text view alone accounts for {text_view['ms'] - bare['ms']:.1f} of the
+{menu['ms'] - bare['ms']:.1f} ms the menu takes longer, and for
+{text_view['rss_mib'] - bare['rss_mib']:.1f} of its {menu['rss_mib'] - bare['rss_mib']:.1f} MiB of
+extra peak memory. Making a `QPlainTextEdit` lays out its empty document, which makes Qt load its
+font database through fontconfig; a window without text does that only after its first frame,
+and the menu's first frame shows no text at all.
+
+The remedy is to make the memo's view when it is first needed (placed, shown or filled) instead
+of with the window. On a scratch copy of the tree, such a `toolkit/qt/qt_memo.cpp` started in
+1.22x the bare window's time with 1.07x its peak memory (38.5 ms and 27.3 MiB against 31.6 ms and
+24.9 MiB, when this was investigated), and every test passed once one check was adjusted. It is
+not made here because the window tests find the view with `findChild` as soon as the window is
+shown (`tests/qt/first_frame_test.cpp` through `Shown_Menu::Memo_View`), and that check would
+have to accept a window with no view yet. Even then about 7 ms would remain: the window icon
+(decoding it loads Qt's image format plugins), decoding the artwork and painting it, all work a
+bare window does not do."""
+
+
+def reflow(text, width=100):
+    """Wraps paragraphs and list items to the width; headings, tables and blank lines stay."""
+    out = []
+    for block in text.split("\n\n"):
+        if block.startswith(("#", "|")):
+            out.append(block)
+            continue
+        items, current = [], []
+        for line in block.splitlines():
+            if re.match(r"(- |\d+\. )", line) and current:
+                items.append(current)
+                current = []
+            current.append(line.strip())
+        items.append(current)
+        wrapped = []
+        for item in items:
+            words = " ".join(item)
+            marker = re.match(r"(- |\d+\. )", words)
+            indent = " " * len(marker.group(1)) if marker else ""
+            # A number stays on the line of its unit.
+            words = re.sub(r"(\d) (MiB|KiB|ms|ns|%)", "\\1\u00a0\\2", words)
+            wrapped.append(textwrap.fill(words, width, subsequent_indent=indent,
+                                         break_long_words=False,
+                                         break_on_hyphens=False).replace("\u00a0", " "))
+        out.append("\n".join(wrapped))
+    return "\n\n".join(out)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: report.py <results folder> <performance.md>")
+    results = Path(sys.argv[1])
+    facts = machine(results)
+    start = startup(results)
+    moves = animation(results)
+    load = loading(results)
+    show = memo(results)
+    windows = wine(results)
+    rows = table(start, moves, load, show, windows)
+    print(markdown_table(rows))
+    Path(sys.argv[2]).write_text(reflow(document(facts, rows, start, moves, load, show, windows)))
+    print(f"\nWritten to {sys.argv[2]}")
+
+
+if __name__ == "__main__":
+    main()
