@@ -25,16 +25,26 @@ constexpr std::array<char16_t, 128> upper_half = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
 };
 
+// One lookup per byte, with no branch for the ASCII half: long texts are converted at fill time.
+constexpr std::array<char16_t, 256> Whole_Table() {
+    std::array<char16_t, 256> table{};
+    for (std::size_t i = 0; i < 0x80; ++i) {
+        table[i] = static_cast<char16_t>(i);
+        table[i + 0x80] = upper_half[i];
+    }
+    return table;
+}
+
+constexpr std::array<char16_t, 256> whole_table = Whole_Table();
+
 }  // namespace
 
-char16_t Cp1250_To_Unicode(unsigned char byte) {
-    return byte < 0x80 ? char16_t{byte} : upper_half[byte - 0x80];
-}
+char16_t Cp1250_To_Unicode(unsigned char byte) { return whole_table[byte]; }
 
 std::u16string Cp1250_To_Utf16(std::string_view text) {
     std::u16string result(text.size(), u'\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
-        result[i] = Cp1250_To_Unicode(static_cast<unsigned char>(text[i]));
+        result[i] = whole_table[static_cast<unsigned char>(text[i])];
     }
     return result;
 }

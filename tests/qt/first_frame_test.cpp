@@ -35,7 +35,9 @@ private slots:
                      qPrintable(QString::fromStdString(image->Name())));
         }
         QVERIFY(!form.Memo.Visible());
-        QVERIFY(!menu.Memo_View().isVisible());
+        // The text view may not exist yet: the first frame has no text to show.
+        const auto* view = menu.Widget().findChild<QPlainTextEdit*>();
+        QVERIFY(view == nullptr || !view->isVisible());
         QVERIFY(!form.Timer.Enabled());
     }
 

@@ -10,42 +10,31 @@
 namespace toolkit {
 namespace {
 
+// The text view, and the fonts it makes Qt load, come only when the memo is first placed, shown
+// or filled: the menu's first frame shows no text, and the view would delay that frame by half.
 class Qt_Memo final : public Memo::Native {
 public:
     Qt_Memo(Form& owner, const Rect& bounds, bool visible)
-        : view_(new QPlainTextEdit(&qt::Widget_Of(owner))) {
-        QFont font("Times New Roman");
-        font.setPixelSize(13);
-        view_->setFont(font);
-        QPalette palette = view_->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Window, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
-        view_->setPalette(palette);
-        view_->setFrameShape(QFrame::NoFrame);
-        view_->setReadOnly(true);
-        view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        view_->setLineWrapMode(QPlainTextEdit::NoWrap);
-        view_->setWordWrapMode(QTextOption::NoWrap);
-        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view_->viewport()->setCursor(Qt::ArrowCursor);
-        view_->setFocusPolicy(Qt::ClickFocus);
-        view_->setTabChangesFocus(true);
-        view_->setUndoRedoEnabled(false);
-        Place(bounds);
-        view_->setVisible(visible);
-    }
+        : parent_(qt::Widget_Of(owner)), bounds_(bounds), visible_(visible) {}
     ~Qt_Memo() override { delete view_; }
 
-    void Place(const Rect& b) override { view_->setGeometry(b.left, b.top, b.width, b.height); }
-    Rect Bounds() const override {
-        const QRect g = view_->geometry();
-        return {g.x(), g.y(), g.width(), g.height()};
+    void Place(const Rect& b) override {
+        bounds_ = b;
+        View().setGeometry(b.left, b.top, b.width, b.height);
     }
-    bool Visible() const override { return !view_->isHidden(); }
-    void Set_Visible(bool visible) override { view_->setVisible(visible); }
-    void Clear() override { view_->clear(); }
+    Rect Bounds() const override { return bounds_; }
+    bool Visible() const override { return visible_; }
+    void Set_Visible(bool visible) override {
+        visible_ = visible;
+        if (visible || view_ != nullptr) {
+            View().setVisible(visible);
+        }
+    }
+    void Clear() override {
+        if (view_ != nullptr) {
+            view_->clear();
+        }
+    }
 
     void Set_Lines(const std::vector<std::u16string>& lines) override {
         qsizetype length = 0;
@@ -58,14 +47,18 @@ public:
             text.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
             text.append(u'\n');
         }
-        view_->setPlainText(text);
+        QPlainTextEdit& view = View();
+        view.setPlainText(text);
         // The caret goes after the last line; the reader starts at the top.
-        view_->moveCursor(QTextCursor::End);
-        view_->verticalScrollBar()->setValue(0);
-        view_->horizontalScrollBar()->setValue(0);
+        view.moveCursor(QTextCursor::End);
+        view.verticalScrollBar()->setValue(0);
+        view.horizontalScrollBar()->setValue(0);
     }
 
     std::vector<std::u16string> Lines() const override {
+        if (view_ == nullptr) {
+            return {};
+        }
         // The raw text, since the plain text export turns no-break spaces into spaces; it
         // separates the lines by paragraph separators.
         const QString text = view_->document()->toRawText();
@@ -81,7 +74,43 @@ public:
     }
 
 private:
-    QPlainTextEdit* view_;
+    QPlainTextEdit& View() {
+        if (view_ == nullptr) {
+            view_ = Create_View();
+        }
+        return *view_;
+    }
+
+    QPlainTextEdit* Create_View() const {
+        auto* view = new QPlainTextEdit(&parent_);
+        QFont font("Times New Roman");
+        font.setPixelSize(13);
+        view->setFont(font);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        view->setPalette(palette);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setReadOnly(true);
+        view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        view->setWordWrapMode(QTextOption::NoWrap);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->viewport()->setCursor(Qt::ArrowCursor);
+        view->setFocusPolicy(Qt::ClickFocus);
+        view->setTabChangesFocus(true);
+        view->setUndoRedoEnabled(false);
+        view->setGeometry(bounds_.left, bounds_.top, bounds_.width, bounds_.height);
+        view->setVisible(visible_);
+        return view;
+    }
+
+    QWidget& parent_;
+    Rect bounds_;
+    bool visible_;
+    QPlainTextEdit* view_ = nullptr;
 };
 
 }  // namespace
