@@ -76,6 +76,17 @@ private slots:
         }
     }
 
+    // Both sizes of the caption icon, with the corners of the disk shape left transparent.
+    void Window_Has_Its_Icon() {
+        Temporary_Disk disk;
+        Shown_Menu menu(application_);
+        const QIcon icon = menu.Widget().windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+        const QImage large = icon.pixmap(32, 32).toImage();
+        QCOMPARE(qAlpha(large.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(large.pixel(16, 16)), 255);
+    }
+
     void Missing_Resource_Is_Named_In_The_Error() {
         try {
             toolkit::Picture::From_Resource("BMP_NOPE");

@@ -1,6 +1,7 @@
 // Shared pieces of the Qt 6 backend.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <string_view>
@@ -15,6 +16,9 @@ inline QString To_QString(std::string_view utf8) {
 
 // Makes the embedded artwork reachable; once, before the first window.
 void Register_Resources();
+
+// The named icon resource; an empty icon when there is none.
+QIcon Load_Icon(std::string_view name);
 
 // The widget that stands for a form, for parenting its memos.
 QWidget& Widget_Of(const Form& form);

@@ -1,5 +1,4 @@
 // Qt 6 backend: a form is one widget that paints its image controls and routes the mouse.
-#include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -41,7 +40,7 @@ public:
         setFixedSize(description.client_width, description.client_height);
         move(description.position.x, description.position.y);
         if (!description.icon.empty()) {
-            setWindowIcon(QIcon(":/icon/" + qt::To_QString(description.icon)));
+            setWindowIcon(qt::Load_Icon(description.icon));
         }
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
