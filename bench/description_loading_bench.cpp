@@ -16,16 +16,21 @@ namespace {
 
 std::string folder;
 
-// The result is freed outside the timed part: the menu keeps its texts for the whole run.
-template <typename Load>
-void Measure(benchmark::State& state, Load load) {
+void Nothing_To_Prepare() {}
+
+// The result is freed outside the timed part: the menu keeps its texts for the whole run. The
+// next load's input, when it needs one of its own, is made there too.
+template <typename Load, typename Prepare = void (*)()>
+void Measure(benchmark::State& state, Load load, Prepare prepare = Nothing_To_Prepare) {
     const std::string name = bench::Description_File_Name(folder, static_cast<int>(state.range(0)));
     const std::size_t size = bench::Plain_Read(name).size();
+    prepare();
     for (auto _ : state) {
         auto result = load(name);
         benchmark::DoNotOptimize(result);
         state.PauseTiming();
         { const auto freed = std::move(result); }
+        prepare();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
@@ -39,10 +44,14 @@ void Read_File(benchmark::State& state) {
     Measure(state, [](const std::string& name) { return *toolkit::Read_File(name); });
 }
 
+// Splitting alone: the text takes its bytes over, so each split is handed a fresh copy.
 void Split_Lines(benchmark::State& state) {
     const std::string bytes =
         bench::Plain_Read(bench::Description_File_Name(folder, static_cast<int>(state.range(0))));
-    Measure(state, [&bytes](const std::string&) { return quorvane::Split_Lines(bytes); });
+    std::string copy;
+    Measure(
+        state, [&copy](const std::string&) { return quorvane::Split_Lines(std::move(copy)); },
+        [&] { copy = bytes; });
 }
 
 void Read_And_Split(benchmark::State& state) {

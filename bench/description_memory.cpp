@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "description_text.h"
 #include "files.h"
@@ -44,13 +45,13 @@ int main(int argc, char** argv) {
         const std::string bytes = bench::Plain_Read(argv[1]);
         kept = bytes.size();
     } else {
-        // Bytes and lines live together, as in the catalogue's loading.
-        const std::optional<std::string> bytes = toolkit::Read_File(argv[1]);
+        // The bytes move into the text, as in the catalogue's loading.
+        std::optional<std::string> bytes = toolkit::Read_File(argv[1]);
         if (!bytes) {
             std::fprintf(stderr, "cannot open %s\n", argv[1]);
             return 1;
         }
-        const quorvane::Description_Text text = quorvane::Split_Lines(*bytes);
+        const quorvane::Description_Text text = quorvane::Split_Lines(std::move(*bytes));
         kept = text.size();
     }
     std::printf("%ld\n", Status_KiB("VmHWM:") - before);

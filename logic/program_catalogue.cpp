@@ -1,6 +1,8 @@
 // The program catalogue: descriptions in, chosen program out to the shell.
 #include "program_catalogue.h"
 
+#include <utility>
+
 #include "launcher_error.h"
 
 namespace quorvane {
@@ -20,7 +22,7 @@ std::vector<std::string> Program_Catalogue::Load_Descriptions(Description_Source
         const std::string file = "qvn" + std::to_string(n) + ".dll";
         Description_Text& text = Text_Of_File(file);
         if (std::optional<std::string> bytes = source.Read_File(file)) {
-            text = Split_Lines(*bytes);
+            text = Split_Lines(std::move(*bytes));
         } else {
             text.clear();
             failures.push_back("Cannot open file " + file);

@@ -43,7 +43,8 @@ BUTTONS = [
 ]
 TITLE = ("QVNVOL3", 320, 125)
 ABOUT = ("ABOUT", 554, 248)
-ICON_FILES = [("MAINICON", "MAINICON.ico", (32,)), ("FORMICON", "form.ico", (32, 16))]
+# Resource names sort in the executable; MAINICON comes first, so the desktop shows it for the file.
+ICON_FILES = [("MAINICON", "MAINICON.ico", (32,)), ("WINDOWICON", "form.ico", (32, 16))]
 
 ABOUT_LINES = [
     ("Quorvane vol. 3", 20, True),
@@ -380,7 +381,7 @@ def preview(images):
             icon = Image.new("RGB", (s, s), bg)
             icon.paste(col, (0, 0), alpha)
             icons.append(icon)
-    cells.append(("MAINICON, FORMICON", icons))
+    cells.append(("MAINICON, WINDOWICON", icons))
     big = lambda im: im.resize((im.width * 2, im.height * 2), Image.NEAREST)
 
     col_w = max(sum(big(i).width for i in imgs) + pad * (len(imgs) - 1) for _, imgs in cells)

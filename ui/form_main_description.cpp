@@ -33,7 +33,7 @@ const toolkit::Form_Description form_main_description = {
     {92, 0},
     646,
     433,
-    "FORMICON",
+    "WINDOWICON",
     components,
 };
 

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "cp1250.h"
 #include "form_main_description.h"
@@ -205,7 +206,7 @@ void Tform_main::Clear_Memo() { Memo.Clear(); }
 void Tform_main::Fill_Memo(const quorvane::Description_Text& text) {
     std::vector<std::u16string> lines;
     lines.reserve(text.size());
-    for (const std::string& line : text) {
+    for (const std::string_view line : text) {
         lines.push_back(quorvane::Cp1250_To_Utf16(line));
     }
     Memo.Set_Lines(lines);

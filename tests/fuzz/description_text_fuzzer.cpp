@@ -18,8 +18,8 @@ void Require(bool holds, const char* property) {
     }
 }
 
-bool Holds_Break_Or_Nul(const std::string& line) {
-    return line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+bool Holds_Break_Or_Nul(std::string_view line) {
+    return line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 bool Is_Surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
@@ -28,7 +28,7 @@ bool Is_Surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const quorvane::Description_Text lines = quorvane::Split_Lines(bytes);
+    const quorvane::Description_Text lines = quorvane::Split_Lines(std::string(bytes));
 
     // Lines are the text before the first NUL with its breaks taken out, nothing dropped or added.
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string concatenated;
     std::string rejoined;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         Require(!Holds_Break_Or_Nul(line), "no line holds CR, LF or NUL");
         concatenated += line;
         rejoined += line;

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvane {
 namespace {
@@ -16,9 +17,7 @@ struct Split_Case {
     Description_Text lines;
 };
 
-void PrintTo(const Split_Case& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const Split_Case& c, std::ostream* out) { *out << c.name; }
 
 class Split_Lines_Test : public ::testing::TestWithParam<Split_Case> {};
 
@@ -57,7 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Split_Lines, AcceptsAViewWithNoStorage) {
-    EXPECT_TRUE(Split_Lines(std::string_view{}).empty());
+    EXPECT_TRUE(Split_Lines(std::string(std::string_view{})).empty());
+}
+
+// Line by line: the breaks a text was read with do not count, where its lines break does.
+TEST(Description_Text, EqualOnlyWithTheSameLines) {
+    EXPECT_EQ(Split_Lines("a\r\nb\n"), (Description_Text{"a", "b"}));
+    EXPECT_NE((Description_Text{"ab"}), (Description_Text{"a", "b"}));
+    EXPECT_NE((Description_Text{"a"}), (Description_Text{"a", ""}));
+    EXPECT_NE((Description_Text{"a", "b"}), (Description_Text{"a", "c"}));
+    EXPECT_NE(Split_Lines("\n"), Description_Text{});
+}
+
+// A short text lives inside its string, so lines pointing into the original would not outlive it.
+TEST(Description_Text, CopiesAndMovesOutliveTheOriginal) {
+    Description_Text copied;
+    Description_Text moved;
+    {
+        Description_Text original = Split_Lines("ab\r\ncd");
+        copied = original;
+        moved = std::move(original);
+    }
+    EXPECT_EQ(copied, (Description_Text{"ab", "cd"}));
+    EXPECT_EQ(moved, copied);
+    EXPECT_EQ(moved[1], "cd");
 }
 
 }  // namespace

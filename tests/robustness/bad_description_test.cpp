@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QtTest>
 #include <functional>
+#include <string_view>
 
 #include "cp1250.h"
 #include "menu_checks.h"
@@ -175,7 +176,7 @@ private slots:
         QCOMPARE(menu.Error_Boxes().Texts(), reported);
         quorvane::Description_Text expected;
         for (const QByteArray& line : lines) {
-            expected.emplace_back(line.constData(), line.size());
+            expected.push_back(std::string_view(line.constData(), line.size()));
         }
         QVERIFY(form.Catalogue().Program_Text(program) == expected);
 

@@ -13,7 +13,7 @@ inline constexpr char application_title[] = "Quorvane v. 3";
 class Form_Fixture {
 public:
     explicit Form_Fixture(std::span<const toolkit::Component_Description> components)
-        : description_{"caption", {92, 0}, 646, 433, "FORMICON", components} {
+        : description_{"caption", {92, 0}, 646, 433, "WINDOWICON", components} {
         application.Set_Title(application_title);
     }
 

@@ -1,0 +1,239 @@
+# End-to-end: the Windows menu under wine on a disk of its own, on a virtual display with a real
+# window manager, driven through real pointer events: opening Programs, starting a program from
+# its folder, closing the section, and the error boxes of a missing description and program.
+# The disk is the build's demo disk with the menu put in, or the unpacked disk zip.
+import argparse
+import contextlib
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from under_wine import ensure_prefix, wine_environment  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+
+# The caption as designed, pushed to the middle by spaces, and the error box's.
+MENU_TITLE = " " * 51 + "Quorvane vol. 3"
+BOX_TITLE = "Quorvane v. 3"
+SHORT_HEIGHT = 200
+PROGRAMS_HEIGHT = 200 + 27 * 10
+CLIENT_WIDTH = 646
+# Client rectangles of the design, and points inside them.
+PROGRAMS_BUTTON = (24 + 70, 16 + 25)
+OVU_BUTTON = (40 + 50, 282 + 20)
+RUN_BUTTON = (456 + 87, 384 + 20)
+UP_ARROW = (0 + 19, 184 + 35)
+PANE_CONTROLS = {
+    "the up arrow": (0, 184, 38, 71),
+    "Lumbo": (40, 184, 92, 41),
+    "Ketrix": (40, 230, 91, 42),
+    "Ovu": (40, 282, 113, 41),
+    "Tovel": (40, 330, 139, 41),
+    "Brelo": (40, 378, 120, 45),
+}
+RUN_PROGRAM = (456, 384, 174, 41)
+
+
+def windows_path(path):
+    """The path as wine's Z: drive shows the Linux file system to Windows programs."""
+    return "Z:" + os.path.realpath(path).replace("/", "\\")
+
+
+class Wine_Menu:
+    """The menu on one disk, and what Windows and the screen say of its windows."""
+
+    def __init__(self, display, probe, env, disk, failure_shot):
+        self.display, self.probe, self.env, self.disk = display, probe, env, disk
+        self.failure_shot = failure_shot
+        self.program = os.path.join(disk, "menu", "quorvane.exe")
+
+    def probe_window(self, title):
+        result = subprocess.run(["wine", self.probe, title, windows_path(self.program)],
+                                env=self.env, capture_output=True, timeout=60)
+        if result.returncode != 0:
+            raise Display_Error(f"Windows sees no window titled {title!r}")
+        lines = result.stdout.decode("utf-8").splitlines()
+        return dict(line.split(" ", 1) for line in lines)
+
+    def has_window(self, title):
+        with contextlib.suppress(Display_Error):
+            return bool(self.probe_window(title))
+        return False
+
+    def geometry(self):
+        facts = self.probe_window(MENU_TITLE)
+        left, top, _, height = map(int, facts["outer"].split())
+        width, client_height = map(int, facts["client"].split())
+        return {"left": left, "top": top, "height": height, "client": (width, client_height)}
+
+    def wait_for_outer_height(self, window, height, frame, what):
+        """Waits for the screen to show the height, then makes sure Windows stopped there."""
+        wait_until(lambda: self.display.client_size(window) == (CLIENT_WIDTH, height - frame), 10,
+                   f"{what}: a client area of {CLIENT_WIDTH}x{height - frame}")
+        wait_until(lambda: self.geometry()["height"] == height, 10, f"{what}: {height} high")
+        time.sleep(0.3)
+        if self.geometry()["height"] != height:
+            raise Display_Error(f"{what}: the window did not stay {height} high")
+
+    def pixels(self, window):
+        width, _ = self.display.client_size(window)
+        raw = os.path.join(self.disk, "..", "window.rgb")
+        self.display.run("import", "-window", window, "-depth", "8", f"rgb:{raw}")
+        with open(raw, "rb") as file:
+            data = file.read()
+        return lambda x, y: data[(y * width + x) * 3:(y * width + x) * 3 + 3]
+
+    def shows_something(self, window, rectangle):
+        pixel = self.pixels(window)
+        left, top, width, height = rectangle
+        drawn = sum(pixel(x, y) != b"\xff\xff\xff" for x in range(left, left + width)
+                    for y in range(top, top + height))
+        return drawn > 20
+
+    def dismiss_box(self, expected_text):
+        box = self.display.find_window(r"^Quorvane v\. 3$", timeout=30)
+        text = self.probe_window(BOX_TITLE)["text"]
+        if text != expected_text:
+            raise Display_Error(f"the error box says {text!r}, not {expected_text!r}")
+        # Return reaches the box once wine has given it the focus, which comes a moment after
+        # the window manager's: pressed until the box goes.
+        def dismissed():
+            self.display.run("xdotool", "windowactivate", "--sync", box, check=False)
+            self.display.run("xdotool", "key", "Return")
+            time.sleep(0.5)
+            return not self.has_window(BOX_TITLE)
+        wait_until(dismissed, 15, "the error box to close on Return")
+
+    def open_programs(self, window, frame):
+        self.display.click(window, *PROGRAMS_BUTTON)
+        self.wait_for_outer_height(window, PROGRAMS_HEIGHT, frame, "Programs open")
+        # The pane's controls appear on the tick after the last step.
+        for name, rectangle in PANE_CONTROLS.items():
+            wait_until(lambda: self.shows_something(window, rectangle), 5,
+                       f"{name} to show with Programs open")
+        if self.shows_something(window, RUN_PROGRAM):
+            raise Display_Error("the run button shows before a program is chosen")
+
+    def choose_ovu_and_run(self, window):
+        self.display.click(window, *OVU_BUTTON)
+        wait_until(lambda: self.shows_something(window, RUN_PROGRAM), 5, "the run button")
+        self.display.click(window, *RUN_BUTTON)
+
+    def short_window(self):
+        """The menu's window once Windows and the screen agree on its short size."""
+        window = self.display.find_window(r"^ *Quorvane vol\. 3$", timeout=30)
+        wait_until(lambda: self.display.client_size(window) == self.geometry()["client"], 10,
+                   "the screen to show the window as Windows has it")
+        facts = self.geometry()
+        if (facts["left"], facts["top"], facts["height"]) != (92, 0, SHORT_HEIGHT):
+            raise Display_Error(f"the menu starts at {facts}")
+        if facts["client"][0] != CLIENT_WIDTH:
+            raise Display_Error(f"the client area is {facts['client']}")
+        return window, SHORT_HEIGHT - facts["client"][1]
+
+
+@contextlib.contextmanager
+def started_menu(menu):
+    with started(["wine", menu.program],
+                 cwd=os.path.join(menu.disk, "menu"), env=menu.env,
+                 stdout=subprocess.DEVNULL) as process:
+        try:
+            yield process
+        except (Display_Error, subprocess.SubprocessError, OSError):
+            # Taken before the menu is stopped, so the picture shows what the menu showed.
+            with contextlib.suppress(Display_Error, subprocess.SubprocessError):
+                menu.display.screenshot(menu.failure_shot)
+            raise
+
+
+def recorded(record, line):
+    with contextlib.suppress(FileNotFoundError):
+        with open(record, encoding="utf-8") as file:
+            return line in file.read().splitlines()
+    return False
+
+
+def run_program_scenario(menu, record):
+    with started_menu(menu) as process:
+        window, frame = menu.short_window()
+        menu.open_programs(window, frame)
+        menu.choose_ovu_and_run(window)
+        expected = f"Ovu\t{windows_path(os.path.join(menu.disk, 'ovu'))}"
+        wait_until(lambda: recorded(record, expected), 15, f"the record {expected!r}")
+        wait_until(lambda: menu.display.is_iconic(window), 8, "the menu to be minimised")
+        menu.display.activate(window)
+        wait_until(lambda: menu.display.is_viewable(window), 8, "the menu to be shown again")
+        menu.display.click(window, *UP_ARROW)
+        menu.wait_for_outer_height(window, SHORT_HEIGHT, frame, "Programs closed")
+        if process.poll() is not None:
+            raise Display_Error(f"the menu exited with code {process.returncode}")
+
+
+def run_failure_scenario(menu):
+    os.remove(os.path.join(menu.disk, "menu", "qvn4.dll"))
+    os.remove(os.path.join(menu.disk, "ovu", "ovu.exe"))
+    with started_menu(menu):
+        menu.dismiss_box("Cannot open file qvn4.dll.")
+        window, frame = menu.short_window()
+        menu.open_programs(window, frame)
+        menu.choose_ovu_and_run(window)
+        menu.dismiss_box("Cannot start program ..\\ovu\\ovu.exe.")
+        if menu.display.is_iconic(window) or menu.geometry()["height"] != PROGRAMS_HEIGHT:
+            raise Display_Error("the menu did not stay on screen after the failed start")
+
+
+def lay_out_disk(root, args):
+    disk = os.path.join(root, "disk")
+    if args.zip:
+        with zipfile.ZipFile(args.zip) as archive:
+            archive.extractall(disk)
+    else:
+        shutil.copytree(args.disk, disk)
+        shutil.copy(args.menu, os.path.join(disk, "menu", "quorvane.exe"))
+    return os.path.realpath(disk)
+
+
+def main():
+    # A stop from CTest's timeout must still end the display and the menu.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    parser = argparse.ArgumentParser(description="Drives the Windows menu under wine.")
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--zip", help="the packed disk, menu included")
+    source.add_argument("--menu", help="the built menu, to put on a copy of --disk")
+    parser.add_argument("--disk", help="the built demo disk folder")
+    parser.add_argument("--probe", required=True, help="the built window_probe.exe")
+    parser.add_argument("--prefix", required=True, help="the build's wine prefix")
+    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    args = parser.parse_args()
+    if args.menu and not args.disk:
+        parser.error("--menu needs --disk")
+
+    with tempfile.TemporaryDirectory(prefix="quorvane-wine-e2e-") as root, \
+            contextlib.ExitStack() as stack:
+        prefix = os.path.realpath(args.prefix)
+        ensure_prefix(prefix, wine_environment(prefix))
+        display = Virtual_Display(stack, root)
+        record = os.path.join(root, "record.txt")
+        env = dict(wine_environment(prefix), DISPLAY=display.name,
+                   QUORVANE_DEMO_RECORD=windows_path(record), QUORVANE_DEMO_EXIT="1")
+        shot = os.path.join(os.path.realpath(args.artifacts),
+                            "win32-e2e-zip-failure.png" if args.zip else "win32-e2e-failure.png")
+        try:
+            menu = Wine_Menu(display, os.path.realpath(args.probe), env, lay_out_disk(root, args),
+                             shot)
+            run_program_scenario(menu, record)
+            run_failure_scenario(menu)
+        except (Display_Error, subprocess.SubprocessError, OSError) as error:
+            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
+            return 1
+    print("Windows menu scenario passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,61 @@
+// The executable's own resources: every bitmap the menu names, as the DIB of its .bmp file, and
+// both icons.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "picture.h"
+#include "resources.h"
+
+namespace win32_test {
+namespace {
+
+const char* const bitmaps[] = {
+    "BMP_PROGRAMY",   "BMP_PROGRAMY_WCISK",
+    "BMP_HISTORIA",   "BMP_HISTORIA_WCISK",
+    "BMP_OAUTORZE",   "BMP_OAUTORZE_WCISK",
+    "BMP_STRZALKAUP", "BMP_STRZALKAUP_WCISK",
+    "BMP_LUMBO",      "BMP_LUMBO_WCISK",
+    "BMP_OVU",        "BMP_OVU_WCISK",
+    "BMP_TOVEL",      "BMP_TOVEL_WCISK",
+    "BMP_KETRIX",     "BMP_KETRIX_WCISK",
+    "BMP_BRELO",      "BMP_BRELO_WCISK",
+    "BMP_RUNPROGRAM", "BMP_RUNPROGRAM_WCISK",
+    "QVNVOL3",        "ABOUT",
+};
+
+std::vector<std::uint8_t> File_Bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(Bitmap_Resources, EachIsItsFileWithoutTheFileHeaderAndDecodes) {
+    constexpr std::size_t file_header = 14;
+    for (const char* name : bitmaps) {
+        const auto dib = toolkit::Find_Bitmap_Resource(name);
+        ASSERT_TRUE(dib.has_value()) << name;
+        const auto file = File_Bytes(std::string(QUORVANE_BITMAP_DIR) + "/" + name + ".bmp");
+        ASSERT_GT(file.size(), file_header) << name;
+        EXPECT_EQ(*dib, std::vector<std::uint8_t>(file.begin() + file_header, file.end())) << name;
+        EXPECT_FALSE(toolkit::Picture::From_Resource(name).Empty()) << name;
+    }
+}
+
+TEST(Bitmap_Resources, AnUnknownNameIsNothing) {
+    EXPECT_EQ(toolkit::Find_Bitmap_Resource("BMP_NONE"), std::nullopt);
+    EXPECT_EQ(toolkit::Find_Bitmap_Resource("WINDOWICON"), std::nullopt) << "an icon, no bitmap";
+}
+
+TEST(Icon_Resources, BothIconsAreThere) {
+    for (const wchar_t* name : {L"MAINICON", L"WINDOWICON"}) {
+        EXPECT_NE(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, 0, 0, LR_SHARED),
+                  nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace win32_test

@@ -1,0 +1,51 @@
+// Win32 backend: Read_File (files.h), whole files of the disk opened for reading with no sharing.
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "files.h"
+
+namespace toolkit {
+namespace {
+
+struct Handle_Closer {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using Unique_Handle = std::unique_ptr<void, Handle_Closer>;
+
+}  // namespace
+
+std::optional<std::string> Read_File(std::string_view name) {
+    // No sharing: a file another program is writing is not read half-written.
+    const Unique_Handle file(CreateFileA(std::string(name).c_str(), GENERIC_READ, 0, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    // Only a file on a disk has an end to read to; a pipe or a device could block forever.
+    LARGE_INTEGER size{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size)) {
+        return std::nullopt;
+    }
+    std::string data(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == data.size()) {
+            data.resize(data.size() + 65536);  // the file grew since it was measured
+        }
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(data.size() - filled, 1 << 30));
+        DWORD got = 0;
+        if (!ReadFile(file.get(), data.data() + filled, wanted, &got, nullptr)) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            data.resize(filled);
+            return data;
+        }
+        filled += got;
+    }
+}
+
+}  // namespace toolkit

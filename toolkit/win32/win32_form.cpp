@@ -1,0 +1,277 @@
+// Win32 backend: Create_Form_Native (backend.h) and Window_Of (win32_backend.h): a form is one
+// top-level window of its own class that paints the images, routes the mouse and owns the timers.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "backend.h"
+#include "error.h"
+#include "win32_backend.h"
+#include "win32_painting.h"
+
+namespace toolkit {
+namespace {
+
+constexpr wchar_t class_name[] = L"Quorvane.Form";
+// A fixed single frame with a caption, a window menu and a minimise box: no sizing, no maximise;
+// painting leaves the memo's window alone.
+constexpr DWORD form_style =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+struct Mouse_Event {
+    Mouse_Button button;
+    bool press;
+    bool double_click;
+};
+
+std::optional<Mouse_Event> Mouse_Event_Of(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            return Mouse_Event{Mouse_Button::Left, true, false};
+        case WM_LBUTTONDBLCLK:
+            return Mouse_Event{Mouse_Button::Left, true, true};
+        case WM_LBUTTONUP:
+            return Mouse_Event{Mouse_Button::Left, false, false};
+        case WM_RBUTTONDOWN:
+            return Mouse_Event{Mouse_Button::Right, true, false};
+        case WM_RBUTTONDBLCLK:
+            return Mouse_Event{Mouse_Button::Right, true, true};
+        case WM_RBUTTONUP:
+            return Mouse_Event{Mouse_Button::Right, false, false};
+        case WM_MBUTTONDOWN:
+            return Mouse_Event{Mouse_Button::Middle, true, false};
+        case WM_MBUTTONDBLCLK:
+            return Mouse_Event{Mouse_Button::Middle, true, true};
+        case WM_MBUTTONUP:
+            return Mouse_Event{Mouse_Button::Middle, false, false};
+        default:
+            return std::nullopt;
+    }
+}
+
+// Client coordinates are signed 16-bit halves: a captured pointer left or above is negative.
+Point Point_Of(LPARAM lparam) {
+    const auto bits = static_cast<std::uint32_t>(lparam);
+    return {static_cast<std::int16_t>(bits & 0xFFFF), static_cast<std::int16_t>(bits >> 16)};
+}
+
+HICON Load_Icon(std::string_view name, int size_metric) {
+    const int size = GetSystemMetrics(size_metric);
+    const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), win32::Widen(name).c_str(),
+                                   IMAGE_ICON, size, size, LR_SHARED);
+    if (icon == nullptr) {
+        throw Error("Resource " + std::string(name) + " not found");
+    }
+    return static_cast<HICON>(icon);
+}
+
+class Win32_Form final : public Form::Native, public win32::Form_Window {
+public:
+    Win32_Form(Form& form, const Form_Description& description) : form_(form) {
+        Register_Class();
+        RECT outer{0, 0, description.client_width, description.client_height};
+        AdjustWindowRectEx(&outer, form_style, FALSE, 0);
+        // The icons first: once the window exists, nothing may fail before the form owns it.
+        const HICON big_icon =
+            description.icon.empty() ? nullptr : Load_Icon(description.icon, SM_CXICON);
+        const HICON small_icon =
+            description.icon.empty() ? nullptr : Load_Icon(description.icon, SM_CXSMICON);
+        const std::wstring caption = win32::Widen(description.caption);
+        CreateWindowExW(0, class_name, caption.c_str(), form_style, description.position.x,
+                        description.position.y, outer.right - outer.left, outer.bottom - outer.top,
+                        nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        if (window_ == nullptr) {
+            throw Error("Cannot create the window " + std::string(description.caption));
+        }
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+    }
+    ~Win32_Form() override {
+        if (window_ != nullptr) {
+            DestroyWindow(window_);
+        }
+    }
+    Win32_Form(const Win32_Form&) = delete;
+    Win32_Form& operator=(const Win32_Form&) = delete;
+
+    // A minimised window keeps the height it will be restored to in its placement; the rectangle
+    // it has meanwhile is the taskbar's business.
+    int Outer_Height() const override {
+        if (IsIconic(window_)) {
+            const WINDOWPLACEMENT placement = Placement();
+            return placement.rcNormalPosition.bottom - placement.rcNormalPosition.top;
+        }
+        RECT outer{};
+        GetWindowRect(window_, &outer);
+        return outer.bottom - outer.top;
+    }
+
+    void Set_Outer_Height(int height) override {
+        height = std::max(0, height);
+        if (IsIconic(window_)) {
+            WINDOWPLACEMENT placement = Placement();
+            placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + height;
+            placement.showCmd = SW_SHOWMINNOACTIVE;
+            SetWindowPlacement(window_, &placement);
+            return;
+        }
+        RECT outer{};
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    bool Minimised() const override { return IsIconic(window_) != FALSE; }
+
+    void Invalidate(const Rect& area) override {
+        const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
+        InvalidateRect(window_, &r, FALSE);
+    }
+
+    HWND Handle() const override { return window_; }
+
+    UINT_PTR Start_Timer(Timer& timer, UINT interval_ms) override {
+        const UINT_PTR id = ++last_timer_id_;
+        if (SetTimer(window_, id, interval_ms, nullptr) == 0) {
+            return 0;
+        }
+        timers_[id] = &timer;
+        return id;
+    }
+
+    void Stop_Timer(UINT_PTR id) override {
+        KillTimer(window_, id);
+        timers_.erase(id);
+    }
+
+    void Quit_When_Destroyed() override { quit_when_destroyed_ = true; }
+
+private:
+    static void Register_Class() {
+        static const bool registered = [] {
+            WNDCLASSEXW window_class{};
+            window_class.cbSize = sizeof(window_class);
+            window_class.style = CS_DBLCLKS;
+            window_class.lpfnWndProc = &Win32_Form::Procedure;
+            window_class.hInstance = GetModuleHandleW(nullptr);
+            window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+            window_class.lpszClassName = class_name;
+            return RegisterClassExW(&window_class) != 0;
+        }();
+        if (!registered) {
+            throw Error("Cannot register the window class");
+        }
+    }
+
+    WINDOWPLACEMENT Placement() const {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        GetWindowPlacement(window_, &placement);
+        return placement;
+    }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_NCCREATE) {
+            auto* self =
+                static_cast<Win32_Form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+            self->window_ = window;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+        auto* self = reinterpret_cast<Win32_Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (self == nullptr) {
+            return DefWindowProcW(window, message, wparam, lparam);
+        }
+        return self->Handle_Message(message, wparam, lparam);
+    }
+
+    LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
+        if (const auto mouse = Mouse_Event_Of(message)) {
+            Route(*mouse, Point_Of(lparam));
+            return 0;
+        }
+        switch (message) {
+            case WM_PAINT:
+                win32::Paint_Form(window_, form_);
+                return 0;
+            case WM_ERASEBKGND:
+                return 1;            // the painting covers every pixel itself
+            case WM_CTLCOLORSTATIC:  // what a read-only edit asks for
+            case WM_CTLCOLOREDIT: {
+                const auto dc = reinterpret_cast<HDC>(wparam);
+                SetTextColor(dc, RGB(0, 0, 0));
+                SetBkColor(dc, RGB(255, 255, 255));
+                return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+            }
+            case WM_TIMER:
+                if (const auto found = timers_.find(wparam); found != timers_.end()) {
+                    form_.Deliver(found->second->On_Tick);
+                }
+                return 0;
+            case WM_CANCELMODE:
+                Cancel_Hold();
+                break;
+            case WM_CAPTURECHANGED:
+                if (reinterpret_cast<HWND>(lparam) != window_) {
+                    Cancel_Hold();
+                }
+                return 0;
+            case WM_DESTROY:
+                if (quit_when_destroyed_) {
+                    PostQuitMessage(0);
+                }
+                return 0;
+            case WM_NCDESTROY:
+                SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+                window_ = nullptr;
+                return 0;
+            default:
+                break;
+        }
+        return DefWindowProcW(window_, message, wparam, lparam);
+    }
+
+    void Route(const Mouse_Event& mouse, Point at) {
+        form_.Deliver([&] {
+            if (mouse.press) {
+                form_.Router().Press(mouse.button, at, mouse.double_click);
+            } else {
+                form_.Router().Release(mouse.button, at);
+            }
+        });
+        // The held control keeps the mouse wherever the pointer goes, until the hold ends.
+        if (form_.Router().Holding()) {
+            if (GetCapture() != window_) {
+                SetCapture(window_);
+            }
+        } else if (GetCapture() == window_) {
+            ReleaseCapture();
+        }
+    }
+
+    // Another window took the mouse: the held control is released without a click.
+    void Cancel_Hold() {
+        if (form_.Router().Holding()) {
+            form_.Deliver([this] { form_.Router().Cancel_Hold(); });
+        }
+    }
+
+    Form& form_;
+    HWND window_ = nullptr;
+    std::map<UINT_PTR, Timer*> timers_;
+    UINT_PTR last_timer_id_ = 0;
+    bool quit_when_destroyed_ = false;
+};
+
+}  // namespace
+
+namespace win32 {
+Form_Window& Window_Of(const Form& form) { return dynamic_cast<Win32_Form&>(form.Native_Window()); }
+}  // namespace win32
+
+std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description) {
+    return std::make_unique<Win32_Form>(form, description);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,23 @@
+// Win32 backend: Path_Separator and Shell_Open (shell.h), through the shell's open verb.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include "shell.h"
+#include "win32_backend.h"
+
+namespace toolkit {
+
+char Path_Separator() { return '\\'; }
+
+bool Shell_Open(const Form* owner, const std::string& executable,
+                const std::string& working_folder) {
+    const HWND owner_window = owner ? win32::Window_Of(*owner).Handle() : nullptr;
+    // The shell starts an .exe itself, with no command interpreter between.
+    const HINSTANCE result = ShellExecuteA(owner_window, "open", executable.c_str(), nullptr,
+                                           working_folder.c_str(), SW_SHOW);
+    // Values up to 32 are error codes, not instance handles.
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+}  // namespace toolkit
