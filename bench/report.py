@@ -322,14 +322,14 @@ over an animation.
 `Read_File` takes {largest['Read_File'] / largest['Plain_Read']:.2f}x the time of a plain read at
 {SIZES_MIB[-1]} MiB. Reading and splitting takes
 {largest['Read_And_Split'] / largest['Plain_Read']:.1f}x at {SIZES_MIB[-1]} MiB and
-{smallest['Read_And_Split'] / smallest['Plain_Read']:.1f}x at {SIZES_MIB[0]} MiB. The 2x goal
-cannot be met with the text's present form: a `Description_Text` holds every line as a
-`std::string` of its own, and a 70-character line does not fit a string's inline buffer, so every
-line costs one heap allocation and one copy. At {SIZES_MIB[0]} MiB splitting costs
-{per_line_ns:.0f} ns per line, where the whole plain read costs {plain_per_line_ns:.0f} ns per
-line of file. Meeting 2x would take a different text type, one buffer with line offsets, which
-changes `logic/description_text.h` and every user of it. The disk's real descriptions are a few
-KiB, read in microseconds, so this is not worth doing for them.
+{smallest['Read_And_Split'] / smallest['Plain_Read']:.1f}x at {SIZES_MIB[0]} MiB. A
+`Description_Text` keeps the file's bytes as read, moved in without a copy, and one offset per
+line; splitting is two single-character searches per line, one for CR and one for LF, each
+position kept until the lines pass it. At {SIZES_MIB[0]} MiB that costs {per_line_ns:.0f} ns per
+line, where the whole plain read costs {plain_per_line_ns:.0f} ns per line of file: for short
+files the fixed cost of each search call is what stays above 2x, not the bytes. A scanner that
+tests eight bytes at a time was tried and was slower. The disk's real descriptions are a few KiB,
+read in microseconds.
 
 The time per MiB grows with size for the plain read too ({scaling(load, 'Plain_Read'):.1f}x from
 {SIZES_MIB[0]} to {SIZES_MIB[-1]} MiB): a small result is copied into memory the allocator hands
@@ -337,16 +337,14 @@ back warm, a large one into fresh pages that fault in. Loading grows
 {scaling(load, 'Read_And_Split'):.1f}x over the same range,
 {scaling(load, 'Read_And_Split') / scaling(load, 'Plain_Read'):.2f} times the plain read's growth,
 which counts as linear up to {LINEAR_SLACK} times. Peak memory of loading is at most
-{max(load[s]['memory_load'] for s in SIZES_MIB):.2f}x the file: the bytes (1x) plus each line's
-string object and heap block.
+{max(load[s]['memory_load'] for s in SIZES_MIB):.2f}x the file: the bytes (1x) plus one offset per
+line.
 
 ### Showing a description
 
 The menu's fill of 100 000 lines takes {lines_ratio:.2f}x the time of one `setPlainText` of the
 same text. Nearly all of both is Qt building the document, a block per line; the menu's own part
-is converting the lines from Windows-1250 and joining them, about 25 ms. A 256-entry table in
-`logic/cp1250.cpp`, instead of the test and the 128-entry table per byte, would cut the
-conversion from about 19 ms to 7 ms for these 100 000 lines. These runs vary by some
+is converting the lines from Windows-1250, one table lookup per byte, and joining them. These runs vary by some
 10 % from one to the next on a loaded machine, so a single run's ratio can stray that far either
 way; the median of the repetitions is what the table shows. With the 5 MiB single line
 nearly all of the time is Qt's: `setPlainText` lays out the one 5-million-character block in
@@ -382,24 +380,14 @@ def start_up_text(bare, menu, text_view):
     ratio = menu["ms"] / bare["ms"]
     verdict_text = "meets" if ratio <= 1.15 else "misses"
     return f"""The menu reaches its first frame in {ratio:.2f}x the bare window's time
-({menu['ms']:.1f} ms against {bare['ms']:.1f} ms), which {verdict_text} the 1.15x goal. A bare
-window holding one hidden `QPlainTextEdit` set up like the memo takes {text_view['ms']:.1f} ms:
-the text view alone accounts for {text_view['ms'] - bare['ms']:.1f} of the
-{menu['ms'] - bare['ms']:.1f} ms the menu takes longer, and for
-{text_view['rss_mib'] - bare['rss_mib']:.1f} of its {menu['rss_mib'] - bare['rss_mib']:.1f} MiB of
-extra peak memory. Making a `QPlainTextEdit` lays out its empty document, which makes Qt load its
-font database through fontconfig; a window without text does that only after its first frame,
-and the menu's first frame shows no text at all.
-
-The remedy is to make the memo's view when it is first needed (placed, shown or filled) instead
-of with the window. On a scratch copy of the tree, such a `toolkit/qt/qt_memo.cpp` started in
-1.22x the bare window's time with 1.07x its peak memory (38.5 ms and 27.3 MiB against 31.6 ms and
-24.9 MiB, when this was investigated), and every test passed once one check was adjusted. It is
-not made here because the window tests find the view with `findChild` as soon as the window is
-shown (`tests/qt/first_frame_test.cpp` through `Shown_Menu::Memo_View`), and that check would
-have to accept a window with no view yet. Even then about 7 ms would remain: the window icon
-(decoding it loads Qt's image format plugins), decoding the artwork and painting it, all work a
-bare window does not do."""
+({menu['ms']:.1f} ms against {bare['ms']:.1f} ms), which {verdict_text} the 1.15x goal. For
+comparison, a bare window holding one hidden `QPlainTextEdit` set up like the memo takes
+{text_view['ms']:.1f} ms and {text_view['rss_mib']:.1f} MiB: making a text view lays out its empty
+document, which makes Qt load its font database through fontconfig. The menu's first frame shows
+no text, so its memo makes its view only when it is first placed, shown or filled. Its window
+icon is decoded by the toolkit's own bitmap decoder, since loading Qt's image format plug-in for
+it alone took about 1.5 ms. What remains above the bare window is decoding and painting the
+artwork and reading the six descriptions."""
 
 
 def reflow(text, width=100):
