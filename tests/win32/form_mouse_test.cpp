@@ -102,7 +102,7 @@ TEST_F(Form_Mouse, AFailingPressIsReportedAndLetsThePointerGo) {
     EXPECT_EQ(box.caption, L"Quorvane v. 3");
     EXPECT_EQ(box.text, L"Cannot start program ..\\ovu\\ovu.exe.");
     EXPECT_TRUE(box.stop_icon);
-    EXPECT_EQ(box.owner, nullptr) << "no owner before the form runs";
+    EXPECT_EQ(box.owner, shown.Application_Window()) << "the form does not run yet";
     EXPECT_EQ(events, "down up ");
     EXPECT_EQ(GetCapture(), nullptr);
 }

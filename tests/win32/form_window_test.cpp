@@ -69,7 +69,8 @@ TEST(Form_Window, OuterHeightIsTheWholeWindowFrameIncluded) {
     EXPECT_LT(client.bottom, 150);
 }
 
-// Minimised in the middle of an animation, the window must come back at the height reached.
+// Minimised on its own, by whatever else minimises windows, in the middle of an animation, the
+// window must come back at the height reached.
 TEST(Form_Window, HeightChangesWhileMinimisedApplyToTheRestoredWindow) {
     Shown_Form shown;
     shown.form.Set_Outer_Height(300);

@@ -5,6 +5,7 @@
 import argparse
 import contextlib
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -17,9 +18,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
-# The caption as designed, pushed to the middle by spaces, and the error box's.
+# The caption as designed, pushed to the middle by spaces, and the application's title, which
+# the error box and the application's own window, the one with the taskbar button, both have.
 MENU_TITLE = " " * 51 + "Quorvane vol. 3"
-BOX_TITLE = "Quorvane v. 3"
+APPLICATION_TITLE = "Quorvane v. 3"
+MENU_CLASS = "Quorvane.Form"
+APPLICATION_CLASS = "Quorvane.Application"
+BOX_CLASS = "#32770"
 SHORT_HEIGHT = 200
 PROGRAMS_HEIGHT = 200 + 27 * 10
 CLIENT_WIDTH = 646
@@ -52,21 +57,46 @@ class Wine_Menu:
         self.failure_shot = failure_shot
         self.program = os.path.join(disk, "menu", "quorvane.exe")
 
-    def probe_window(self, title):
-        result = subprocess.run(["wine", self.probe, title, windows_path(self.program)],
+    def probe_window(self, class_name, title):
+        result = subprocess.run(["wine", self.probe, class_name, title,
+                                 windows_path(self.program)],
                                 env=self.env, capture_output=True, timeout=60)
         if result.returncode != 0:
-            raise Display_Error(f"Windows sees no window titled {title!r}")
+            raise Display_Error(f"Windows sees no {class_name} window titled {title!r}")
         lines = result.stdout.decode("utf-8").splitlines()
         return dict(line.split(" ", 1) for line in lines)
 
-    def has_window(self, title):
+    def has_box(self):
         with contextlib.suppress(Display_Error):
-            return bool(self.probe_window(title))
+            return bool(self.probe_window(BOX_CLASS, APPLICATION_TITLE))
         return False
 
+    def find_box(self):
+        """The error box on the screen: of the two windows of its title, the one of some size."""
+        def search():
+            found = self.display.run("xdotool", "search", "--onlyvisible", "--name",
+                                     r"^Quorvane v\. 3$", check=False).split()
+            for window in found:
+                with contextlib.suppress(Display_Error):
+                    if min(self.display.client_size(window)) > 1:
+                        return window
+            return None
+        return wait_until(search, 30, "the error box on the screen")
+
+    def application_window(self, menu_window):
+        """The X window of the application's window: the menu's window is its transient."""
+        hint = self.display.run("xprop", "-id", menu_window, "WM_TRANSIENT_FOR", check=False)
+        match = re.search(r"window id # (0x[0-9a-f]+)", hint)
+        if not match:
+            raise Display_Error(f"the menu's window is transient for nothing: {hint.strip()!r}")
+        window = match.group(1)
+        name = self.display.run("xdotool", "getwindowname", window).strip()
+        if name != APPLICATION_TITLE:
+            raise Display_Error(f"the menu's window is transient for a window named {name!r}")
+        return window
+
     def geometry(self):
-        facts = self.probe_window(MENU_TITLE)
+        facts = self.probe_window(MENU_CLASS, MENU_TITLE)
         left, top, _, height = map(int, facts["outer"].split())
         width, client_height = map(int, facts["client"].split())
         return {"left": left, "top": top, "height": height, "client": (width, client_height)}
@@ -96,8 +126,8 @@ class Wine_Menu:
         return drawn > 20
 
     def dismiss_box(self, expected_text):
-        box = self.display.find_window(r"^Quorvane v\. 3$", timeout=30)
-        text = self.probe_window(BOX_TITLE)["text"]
+        box = self.find_box()
+        text = self.probe_window(BOX_CLASS, APPLICATION_TITLE)["text"]
         if text != expected_text:
             raise Display_Error(f"the error box says {text!r}, not {expected_text!r}")
         # Return reaches the box once wine has given it the focus, which comes a moment after
@@ -106,7 +136,7 @@ class Wine_Menu:
             self.display.run("xdotool", "windowactivate", "--sync", box, check=False)
             self.display.run("xdotool", "key", "Return")
             time.sleep(0.5)
-            return not self.has_window(BOX_TITLE)
+            return not self.has_box()
         wait_until(dismissed, 15, "the error box to close on Return")
 
     def open_programs(self, window, frame):
@@ -134,7 +164,27 @@ class Wine_Menu:
             raise Display_Error(f"the menu starts at {facts}")
         if facts["client"][0] != CLIENT_WIDTH:
             raise Display_Error(f"the client area is {facts['client']}")
+        owner = self.probe_window(MENU_CLASS, MENU_TITLE)
+        if (owner["owner_class"], owner["owner_title"]) != (APPLICATION_CLASS, APPLICATION_TITLE):
+            raise Display_Error(f"the menu's window is owned by {owner}")
         return window, SHORT_HEIGHT - facts["client"][1]
+
+    def minimised(self, menu_window, application_window):
+        """Minimised as a whole: the application's window iconic, the menu's hidden."""
+        if not self.display.is_iconic(application_window):
+            return False
+        if self.display.is_viewable(menu_window):
+            return False
+        menu = self.probe_window(MENU_CLASS, MENU_TITLE)
+        application = self.probe_window(APPLICATION_CLASS, APPLICATION_TITLE)
+        return menu["visible"] == "0" and application["iconic"] == "1"
+
+    def restore(self, menu_window, application_window):
+        """Restores the application as its taskbar button does, through its own window."""
+        self.display.run("xdotool", "windowactivate", "--sync", application_window, check=False)
+        wait_until(lambda: self.display.is_viewable(menu_window), 8, "the menu to be shown again")
+        if self.display.is_iconic(application_window):
+            raise Display_Error("the application's window stayed minimised")
 
 
 @contextlib.contextmanager
@@ -165,9 +215,14 @@ def run_program_scenario(menu, record):
         menu.choose_ovu_and_run(window)
         expected = f"Ovu\t{windows_path(os.path.join(menu.disk, 'ovu'))}"
         wait_until(lambda: recorded(record, expected), 15, f"the record {expected!r}")
-        wait_until(lambda: menu.display.is_iconic(window), 8, "the menu to be minimised")
-        menu.display.activate(window)
-        wait_until(lambda: menu.display.is_viewable(window), 8, "the menu to be shown again")
+        application = menu.application_window(window)
+        wait_until(lambda: menu.minimised(window, application), 8, "the menu to be minimised")
+        menu.restore(window, application)
+        # Back as it was left: Programs open, its pane drawn, and no show handler run again.
+        menu.wait_for_outer_height(window, PROGRAMS_HEIGHT, frame, "Programs after the restore")
+        for name, rectangle in [*PANE_CONTROLS.items(), ("the run button", RUN_PROGRAM)]:
+            wait_until(lambda: menu.shows_something(window, rectangle), 5,
+                       f"{name} to show after the restore")
         menu.display.click(window, *UP_ARROW)
         menu.wait_for_outer_height(window, SHORT_HEIGHT, frame, "Programs closed")
         if process.poll() is not None:
@@ -183,7 +238,9 @@ def run_failure_scenario(menu):
         menu.open_programs(window, frame)
         menu.choose_ovu_and_run(window)
         menu.dismiss_box("Cannot start program ..\\ovu\\ovu.exe.")
-        if menu.display.is_iconic(window) or menu.geometry()["height"] != PROGRAMS_HEIGHT:
+        application = menu.application_window(window)
+        if (not menu.display.is_viewable(window) or menu.display.is_iconic(application)
+                or menu.geometry()["height"] != PROGRAMS_HEIGHT):
             raise Display_Error("the menu did not stay on screen after the failed start")
 
 

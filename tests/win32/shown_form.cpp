@@ -20,6 +20,10 @@ Shown_Form::~Shown_Form() { ReleaseCapture(); }
 
 HWND Shown_Form::Window() const { return toolkit::win32::Window_Of(form).Handle(); }
 
+HWND Shown_Form::Application_Window() const {
+    return toolkit::win32::Application_Window(application);
+}
+
 void Dispatch_Pending() {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

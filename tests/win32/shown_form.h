@@ -33,6 +33,7 @@ public:
     ~Shown_Form();
 
     HWND Window() const;
+    HWND Application_Window() const;
 
 private:
     int argc_ = 0;

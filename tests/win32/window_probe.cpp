@@ -1,7 +1,8 @@
-// Tells an end-to-end test what Windows itself knows of a top-level window, found by its exact
-// title among the windows of one program, named by its full path: its outer rectangle, client
-// size, whether it is minimised and the text it shows. Tests run side by side under one wine
-// server, so a title alone could name another test's window.
+// Tells an end-to-end test what Windows itself knows of a top-level window, found by its class and
+// exact title among the windows of one program, named by its full path: its outer rectangle,
+// client size, whether it is visible and minimised, the text it shows and the window that owns
+// it. Tests run side by side under one wine server, so a title alone could name another test's
+// window, and within one program the application's window and its error box share a title.
 // Prints one "key value" line each, in UTF-8; exits with 1 when there is no such window.
 #include <windows.h>
 
@@ -20,6 +21,7 @@ std::string Utf8(const std::wstring& text) {
 }
 
 struct Wanted {
+    const wchar_t* class_name;
     const wchar_t* title;
     const wchar_t* program;
     HWND found = nullptr;
@@ -39,14 +41,20 @@ std::wstring Program_Of(HWND window) {
     return known ? std::wstring(path, size) : std::wstring();
 }
 
-HWND Find_Window(const wchar_t* title, const wchar_t* program) {
-    Wanted wanted{title, program};
+std::wstring Class_Of(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+HWND Find_Window(const wchar_t* class_name, const wchar_t* title, const wchar_t* program) {
+    Wanted wanted{class_name, title, program};
     EnumWindows(
         [](HWND window, LPARAM context) -> BOOL {
             auto& w = *reinterpret_cast<Wanted*>(context);
             wchar_t text[256] = {};
             GetWindowTextW(window, text, 256);
-            if (std::wstring(text) == w.title &&
+            if (std::wstring(text) == w.title && Class_Of(window) == w.class_name &&
                 CompareStringOrdinal(Program_Of(window).c_str(), -1, w.program, -1, TRUE) ==
                     CSTR_EQUAL) {
                 w.found = window;
@@ -80,10 +88,10 @@ std::wstring Shown_Text(HWND window) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
+    if (argc != 4) {
         return 2;
     }
-    const HWND window = Find_Window(argv[1], argv[2]);
+    const HWND window = Find_Window(argv[1], argv[2], argv[3]);
     if (window == nullptr) {
         return 1;
     }
@@ -91,12 +99,15 @@ int wmain(int argc, wchar_t** argv) {
     RECT client{};
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
+    const HWND owner = GetWindow(window, GW_OWNER);
     const std::string report =
         "outer " + std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
         std::to_string(outer.right - outer.left) + " " + std::to_string(outer.bottom - outer.top) +
         "\nclient " + std::to_string(client.right) + " " + std::to_string(client.bottom) +
-        "\niconic " + std::to_string(IsIconic(window) ? 1 : 0) + "\ntext " +
-        Utf8(Shown_Text(window)) + "\n";
+        "\nvisible " + std::to_string(IsWindowVisible(window) ? 1 : 0) + "\niconic " +
+        std::to_string(IsIconic(window) ? 1 : 0) + "\ntext " + Utf8(Shown_Text(window)) +
+        "\nowner_class " + (owner ? Utf8(Class_Of(owner)) : "") + "\nowner_title " +
+        (owner ? Utf8(Text_Of(owner)) : "") + "\n";
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), report.data(), static_cast<DWORD>(report.size()),
               &written, nullptr);

@@ -1,21 +1,64 @@
-// Win32 backend: Create_Application_Native (backend.h): the message loop, minimising and the
+// Win32 backend: Create_Application_Native (backend.h) and Application_Window (win32_backend.h):
+// the application's window, which has the taskbar button, the message loop, minimising and the
 // error box.
+#include <map>
+
 #include "backend.h"
+#include "error.h"
 #include "win32_backend.h"
 
 namespace toolkit {
 namespace {
 
+constexpr wchar_t class_name[] = L"Quorvane.Application";
+// A caption, a window menu and a minimise box are what the taskbar asks of a window before it
+// offers a button that restores, minimises and closes it.
+constexpr DWORD window_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+class Win32_Application;
+
+std::map<const Application*, Win32_Application*>& Applications() {
+    static std::map<const Application*, Win32_Application*> applications;
+    return applications;
+}
+
 class Win32_Application final : public Application::Native {
 public:
-    // Windows names a taskbar button after its window's caption, and the error box gets the title
-    // as its caption from the core: there is no application-wide title to hand to the system.
-    void Set_Title(std::string_view) override {}
+    explicit Win32_Application(const Application& application) : application_(application) {
+        Register_Class();
+        // The icons first: once the window exists, nothing may fail before this object owns it.
+        const HICON big_icon = win32::Load_Icon("MAINICON", SM_CXICON);
+        const HICON small_icon = win32::Load_Icon("MAINICON", SM_CXSMICON);
+        // Of size 0, the window has nothing to show even while it is visible.
+        CreateWindowExW(0, class_name, L"", window_style, GetSystemMetrics(SM_CXSCREEN) / 2,
+                        GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+                        GetModuleHandleW(nullptr), this);
+        if (window_ == nullptr) {
+            throw Error("Cannot create the application window");
+        }
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+        Applications()[&application_] = this;
+    }
+    ~Win32_Application() override {
+        Applications().erase(&application_);
+        if (window_ != nullptr) {
+            DestroyWindow(window_);
+        }
+    }
+    Win32_Application(const Win32_Application&) = delete;
+    Win32_Application& operator=(const Win32_Application&) = delete;
+
+    // The taskbar names the button after the caption of the window that has it.
+    void Set_Title(std::string_view title) override {
+        SetWindowTextW(window_, win32::Widen(title).c_str());
+    }
 
     void Run(Form& main_form) override {
         win32::Form_Window& window = win32::Window_Of(main_form);
         window.Quit_When_Destroyed();
         main_window_ = window.Handle();
+        ShowWindow(window_, SW_SHOWNA);
         ShowWindow(main_window_, SW_SHOWNORMAL);
         UpdateWindow(main_window_);
         MSG message{};
@@ -24,20 +67,20 @@ public:
             DispatchMessageW(&message);
         }
         main_window_ = nullptr;
+        form_hidden_ = false;
+        // The button goes with the main form, not later with the application object.
+        ShowWindow(window_, SW_HIDE);
     }
 
-    // Through the window placement rather than ShowWindow: ShowWindow's minimise is the one the
-    // system animates, and switching the animation off around it would change a setting of the
-    // user's that every program shares.
+    // The form hides, since an owned window has no button to go down to, and the application's
+    // window takes the whole application to the taskbar.
     void Minimise() override {
-        if (main_window_ == nullptr || IsIconic(main_window_)) {
+        if (main_window_ == nullptr || IsIconic(window_)) {
             return;
         }
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        GetWindowPlacement(main_window_, &placement);
-        placement.showCmd = SW_MINIMIZE;
-        SetWindowPlacement(main_window_, &placement);
+        ShowWindow(main_window_, SW_HIDE);
+        form_hidden_ = true;
+        Set_Show_State(SW_MINIMIZE);
     }
 
     void Show_Error_Box(std::string_view text, std::string_view caption) override {
@@ -46,19 +89,119 @@ public:
         const HWND owner =
             main_window_ != nullptr && IsWindowVisible(main_window_) && !IsIconic(main_window_)
                 ? main_window_
-                : nullptr;
+                : window_;
         MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(caption).c_str(),
                     MB_OK | MB_ICONSTOP | MB_APPLMODAL);
     }
 
+    HWND Handle() const { return window_; }
+
 private:
+    static void Register_Class() {
+        static const bool registered = [] {
+            WNDCLASSEXW window_class{};
+            window_class.cbSize = sizeof(window_class);
+            window_class.lpfnWndProc = &Win32_Application::Procedure;
+            window_class.hInstance = GetModuleHandleW(nullptr);
+            window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+            window_class.lpszClassName = class_name;
+            return RegisterClassExW(&window_class) != 0;
+        }();
+        if (!registered) {
+            throw Error("Cannot register the application window class");
+        }
+    }
+
+    // Through the window placement rather than ShowWindow: ShowWindow's minimise and restore are
+    // the ones the system animates, and switching the animation off around them would change a
+    // setting of the user's that every program shares.
+    void Set_Show_State(UINT show_command) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        GetWindowPlacement(window_, &placement);
+        placement.showCmd = show_command;
+        SetWindowPlacement(window_, &placement);
+    }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_NCCREATE) {
+            auto* self = static_cast<Win32_Application*>(
+                reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+            self->window_ = window;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+        auto* self = reinterpret_cast<Win32_Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (self == nullptr) {
+            return DefWindowProcW(window, message, wparam, lparam);
+        }
+        return self->Handle_Message(message, wparam, lparam);
+    }
+
+    LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
+        switch (message) {
+            case WM_SYSCOMMAND:
+                switch (wparam & 0xFFF0) {
+                    case SC_MINIMIZE:
+                        Minimise();
+                        return 0;
+                    case SC_RESTORE:
+                        if (IsIconic(window_)) {
+                            Set_Show_State(SW_RESTORE);
+                        }
+                        return 0;
+                    default:
+                        break;
+                }
+                break;
+            case WM_SIZE:
+                // However the window came back, the form comes back with it, as it was.
+                if (wparam == SIZE_RESTORED && form_hidden_) {
+                    form_hidden_ = false;
+                    ShowWindow(main_window_, SW_SHOW);
+                }
+                break;
+            case WM_SETFOCUS:
+                // The focus is of no use on a window that cannot be seen: it goes on to the form,
+                // or to the box the form waits on.
+                if (main_window_ != nullptr && IsWindowVisible(main_window_)) {
+                    SetActiveWindow(GetLastActivePopup(main_window_));
+                }
+                return 0;
+            case WM_CLOSE:
+                // Closing the button closes the application, which the main form ends.
+                if (main_window_ != nullptr) {
+                    PostMessageW(main_window_, WM_CLOSE, 0, 0);
+                }
+                return 0;
+            case WM_NCDESTROY:
+                SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+                window_ = nullptr;
+                return 0;
+            default:
+                break;
+        }
+        return DefWindowProcW(window_, message, wparam, lparam);
+    }
+
+    const Application& application_;
+    HWND window_ = nullptr;
     HWND main_window_ = nullptr;
+    // Hidden by Minimise, and so to be shown again when the application is restored.
+    bool form_hidden_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Application::Native> Create_Application_Native(Application&, int&, char**) {
-    return std::make_unique<Win32_Application>();
+namespace win32 {
+HWND Application_Window(const Application& application) {
+    const auto found = Applications().find(&application);
+    return found == Applications().end() ? nullptr : found->second->Handle();
+}
+}  // namespace win32
+
+std::unique_ptr<Application::Native> Create_Application_Native(Application& application, int&,
+                                                               char**) {
+    return std::make_unique<Win32_Application>(application);
 }
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "application.h"
 #include "form.h"
 #include "timer.h"
 
@@ -13,6 +14,14 @@ namespace toolkit::win32 {
 
 // Every text reaching the wide API is converted here; invalid UTF-8 becomes U+FFFD.
 std::wstring Widen(std::string_view utf8);
+
+// An icon of the executable's resources at the system's size for the metric, shared with the
+// system; raises Error naming the icon when there is none.
+HICON Load_Icon(std::string_view name, int size_metric);
+
+// The application's own window, never seen: it carries the title and the taskbar button, and
+// owns every form, so that no form has a button of its own. Null once the application is gone.
+HWND Application_Window(const Application& application);
 
 // The native window of a form, as the backend's memos, timers and shell see it.
 class Form_Window {

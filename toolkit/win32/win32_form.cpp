@@ -1,11 +1,13 @@
 // Win32 backend: Create_Form_Native (backend.h) and Window_Of (win32_backend.h): a form is one
-// top-level window of its own class that paints the images, routes the mouse and owns the timers.
+// top-level window of its own class, owned by the application's window, that paints the images,
+// routes the mouse and owns the timers.
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "application.h"
 #include "backend.h"
 #include "error.h"
 #include "win32_backend.h"
@@ -57,16 +59,6 @@ Point Point_Of(LPARAM lparam) {
     return {static_cast<std::int16_t>(bits & 0xFFFF), static_cast<std::int16_t>(bits >> 16)};
 }
 
-HICON Load_Icon(std::string_view name, int size_metric) {
-    const int size = GetSystemMetrics(size_metric);
-    const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), win32::Widen(name).c_str(),
-                                   IMAGE_ICON, size, size, LR_SHARED);
-    if (icon == nullptr) {
-        throw Error("Resource " + std::string(name) + " not found");
-    }
-    return static_cast<HICON>(icon);
-}
-
 class Win32_Form final : public Form::Native, public win32::Form_Window {
 public:
     Win32_Form(Form& form, const Form_Description& description) : form_(form) {
@@ -75,13 +67,14 @@ public:
         AdjustWindowRectEx(&outer, form_style, FALSE, 0);
         // The icons first: once the window exists, nothing may fail before the form owns it.
         const HICON big_icon =
-            description.icon.empty() ? nullptr : Load_Icon(description.icon, SM_CXICON);
+            description.icon.empty() ? nullptr : win32::Load_Icon(description.icon, SM_CXICON);
         const HICON small_icon =
-            description.icon.empty() ? nullptr : Load_Icon(description.icon, SM_CXSMICON);
+            description.icon.empty() ? nullptr : win32::Load_Icon(description.icon, SM_CXSMICON);
         const std::wstring caption = win32::Widen(description.caption);
         CreateWindowExW(0, class_name, caption.c_str(), form_style, description.position.x,
                         description.position.y, outer.right - outer.left, outer.bottom - outer.top,
-                        nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                        win32::Application_Window(form.Owner()), nullptr, GetModuleHandleW(nullptr),
+                        this);
         if (window_ == nullptr) {
             throw Error("Cannot create the window " + std::string(description.caption));
         }
@@ -96,8 +89,9 @@ public:
     Win32_Form(const Win32_Form&) = delete;
     Win32_Form& operator=(const Win32_Form&) = delete;
 
-    // A minimised window keeps the height it will be restored to in its placement; the rectangle
-    // it has meanwhile is the taskbar's business.
+    // A form hidden while its application is minimised keeps its rectangle. One minimised itself,
+    // by whatever else minimises windows, keeps the height it will be restored to in its
+    // placement; the rectangle it has meanwhile is the taskbar's business.
     int Outer_Height() const override {
         if (IsIconic(window_)) {
             const WINDOWPLACEMENT placement = Placement();
@@ -123,7 +117,11 @@ public:
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    bool Minimised() const override { return IsIconic(window_) != FALSE; }
+    // The application goes to the taskbar as a whole, and the form then hides rather than turning
+    // iconic itself.
+    bool Minimised() const override {
+        return IsIconic(window_) || IsIconic(GetWindow(window_, GW_OWNER));
+    }
 
     void Invalidate(const Rect& area) override {
         const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
@@ -209,6 +207,14 @@ private:
                     form_.Deliver(found->second->On_Tick);
                 }
                 return 0;
+            case WM_SYSCOMMAND:
+                // With no taskbar button of its own, the form can only go down with the
+                // application, which keeps the button.
+                if ((wparam & 0xFFF0) == SC_MINIMIZE) {
+                    form_.Owner().Minimise();
+                    return 0;
+                }
+                break;
             case WM_CANCELMODE:
                 Cancel_Hold();
                 break;
