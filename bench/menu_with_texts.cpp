@@ -45,11 +45,12 @@ Menu_With_Texts::Menu_With_Texts(toolkit::Application& application, const std::s
     if (!QTest::qWaitForWindowExposed(&window)) {
         throw std::runtime_error("the menu window was never exposed");
     }
-    view_ = window.findChild<QPlainTextEdit*>();
     form_->Deliver([this] { form_->Img_ProgramyMouseDown(); });
     for (int tick = 0; form_->Timer.Enabled() && tick < 100; ++tick) {
         form_->Deliver(form_->Timer.On_Tick);
     }
+    // The memo makes its view when the opening places it.
+    view_ = window.findChild<QPlainTextEdit*>();
     if (view_ == nullptr || form_->Timer.Enabled()) {
         throw std::runtime_error("the Programs section did not open");
     }
