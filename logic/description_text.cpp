@@ -2,14 +2,47 @@
 #include "description_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace quorvane {
 namespace {
 
-// Where the next c lies at or after from, or the size when there is none.
-std::size_t Next(std::string_view bytes, char c, std::size_t from) {
-    return std::min(bytes.find(c, from), bytes.size());
+// Sixteen bytes compared at once, through the compiler's portable vector types: a line is
+// short, so a library search call per line would cost more than scanning the line itself.
+using Block = unsigned char __attribute__((vector_size(16)));
+
+// The first byte of the eight whose bits are set, in memory order.
+std::size_t First_Hit(std::uint64_t bits) {
+    const int zeros = std::endian::native == std::endian::little ? std::countr_zero(bits)
+                                                                 : std::countl_zero(bits);
+    return static_cast<std::size_t>(zeros) / 8;
+}
+
+// Where the next CR or LF lies at or after from, or the size when there is none.
+std::size_t Next_Break(std::string_view bytes, std::size_t from) {
+    std::size_t at = from;
+    for (; at + sizeof(Block) <= bytes.size(); at += sizeof(Block)) {
+        Block block;
+        std::memcpy(&block, bytes.data() + at, sizeof block);
+        const auto hits = (block == '\r') | (block == '\n');
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        if (halves[0] != 0) {
+            return at + First_Hit(halves[0]);
+        }
+        if (halves[1] != 0) {
+            return at + 8 + First_Hit(halves[1]);
+        }
+    }
+    for (; at < bytes.size(); ++at) {
+        if (bytes[at] == '\r' || bytes[at] == '\n') {
+            return at;
+        }
+    }
+    return bytes.size();
 }
 
 }  // namespace
@@ -49,30 +82,18 @@ bool operator==(const Description_Text& left, const Description_Text& right) {
     return std::ranges::equal(left, right);
 }
 
-// CR and LF are searched for one at a time, each with the library's fast single-character
-// search, and each found position is kept until the lines pass it: a search for either of the
-// two at once goes a byte at a time, and searching again from every line would make a text
-// with only one kind of break quadratic.
 Description_Text Split_Lines(std::string bytes) {
     bytes.resize(std::min(bytes.find('\0'), bytes.size()));
     Description_Text text;
     const std::string_view view = bytes;
     std::size_t start = 0;
-    std::size_t next_cr = Next(view, '\r', 0);
-    std::size_t next_lf = Next(view, '\n', 0);
     while (start < view.size()) {
-        if (next_cr < start) {
-            next_cr = Next(view, '\r', start);
-        }
-        if (next_lf < start) {
-            next_lf = Next(view, '\n', start);
-        }
         text.line_starts_.push_back(start);
-        const std::size_t end = std::min(next_cr, next_lf);
+        const std::size_t end = Next_Break(view, start);
         if (end == view.size()) {
             break;
         }
-        const bool crlf = end == next_cr && next_lf == end + 1;
+        const bool crlf = view[end] == '\r' && end + 1 < view.size() && view[end + 1] == '\n';
         start = end + (crlf ? 2 : 1);
     }
     text.bytes_ = std::move(bytes);

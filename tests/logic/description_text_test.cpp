@@ -55,6 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
         Split_Case{"MarkupKeptLiterally", "<b>x</b>\r\n&amp;", {"<b>x</b>", "&amp;"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Lines are scanned sixteen bytes at a time: every kind of break must be found at every place in
+// a block and across blocks, also right at a block's end.
+TEST(Split_Lines, FindsBreaksAtEveryOffsetOfLongLines) {
+    for (const std::string_view break_bytes : {"\r\n", "\n", "\r"}) {
+        for (std::size_t first = 0; first < 40; ++first) {
+            const std::string a(first, 'a');
+            const std::string b(37, '\xB9');
+            const std::string bytes = a + std::string(break_bytes) + b + std::string(break_bytes);
+            EXPECT_EQ(Split_Lines(bytes), (Description_Text{a, b}))
+                << "first line of " << first << " bytes, break of " << break_bytes.size();
+        }
+    }
+}
+
 TEST(Split_Lines, AcceptsAViewWithNoStorage) {
     EXPECT_TRUE(Split_Lines(std::string(std::string_view{})).empty());
 }
