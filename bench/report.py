@@ -324,12 +324,13 @@ over an animation.
 {largest['Read_And_Split'] / largest['Plain_Read']:.1f}x at {SIZES_MIB[-1]} MiB and
 {smallest['Read_And_Split'] / smallest['Plain_Read']:.1f}x at {SIZES_MIB[0]} MiB. A
 `Description_Text` keeps the file's bytes as read, moved in without a copy, and one offset per
-line; splitting is two single-character searches per line, one for CR and one for LF, each
-position kept until the lines pass it. At {SIZES_MIB[0]} MiB that costs {per_line_ns:.0f} ns per
-line, where the whole plain read costs {plain_per_line_ns:.0f} ns per line of file: for short
-files the fixed cost of each search call is what stays above 2x, not the bytes. A scanner that
-tests eight bytes at a time was tried and was slower. The disk's real descriptions are a few KiB,
-read in microseconds.
+line; splitting looks for the NUL once and then for CR and LF sixteen bytes at a time. At
+{SIZES_MIB[0]} MiB that costs {per_line_ns:.0f} ns per line, where the whole plain read costs
+{plain_per_line_ns:.0f} ns per line of file: a plain read of a small file that is already in the
+page cache is a copy at memory speed, and looking at every byte once more, with a little work per
+line, cannot stay within the same time again. Library searches, one for CR and one for LF per
+line, cost about twice as much; eight bytes at a time in plain integers was slower still. The
+disk's real descriptions are a few KiB, read in microseconds.
 
 The time per MiB grows with size for the plain read too ({scaling(load, 'Plain_Read'):.1f}x from
 {SIZES_MIB[0]} to {SIZES_MIB[-1]} MiB): a small result is copied into memory the allocator hands
