@@ -86,9 +86,7 @@ TEST(Cp1250, WholeTextMatchesTheReferenceByteForByte) {
     }
 }
 
-TEST(Cp1250, EmptyTextStaysEmpty) {
-    EXPECT_TRUE(Cp1250_To_Utf16("").empty());
-}
+TEST(Cp1250, EmptyTextStaysEmpty) { EXPECT_TRUE(Cp1250_To_Utf16("").empty()); }
 
 }  // namespace
 }  // namespace quorvane

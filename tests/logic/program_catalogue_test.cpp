@@ -57,7 +57,7 @@ const std::map<int, std::string> Program_File = {
 };
 
 class Catalogue_Fixture : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::string> Load(const std::set<std::string>& missing = {}) {
         Fake_Description_Source source(All_Files(missing));
         std::vector<std::string> failures = catalogue_.Load_Descriptions(source);
@@ -94,9 +94,7 @@ struct Missing_Case {
     std::vector<std::string> failures;
 };
 
-void PrintTo(const Missing_Case& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const Missing_Case& c, std::ostream* out) { *out << c.name; }
 
 class Missing_Files : public Catalogue_Fixture,
                       public ::testing::WithParamInterface<Missing_Case> {};
@@ -175,9 +173,7 @@ struct Launch_Case {
     std::string folder;
 };
 
-void PrintTo(const Launch_Case& c, std::ostream* out) {
-    *out << c.executable;
-}
+void PrintTo(const Launch_Case& c, std::ostream* out) { *out << c.executable; }
 
 class Launching : public ::testing::TestWithParam<Launch_Case> {};
 
@@ -219,9 +215,7 @@ struct Failure_Case {
     std::string message;
 };
 
-void PrintTo(const Failure_Case& c, std::ostream* out) {
-    *out << c.message;
-}
+void PrintTo(const Failure_Case& c, std::ostream* out) { *out << c.message; }
 
 class Launch_Failure : public ::testing::TestWithParam<Failure_Case> {};
 

@@ -68,7 +68,7 @@ inline std::string Control_Name(Control control) {
 }
 
 class Recording_Window : public Window_Operations {
-  public:
+public:
     // The window as it stands once shown: short form, timer off, the lower pane empty.
     static constexpr int Short_Height = 200;
 
@@ -119,7 +119,7 @@ class Recording_Window : public Window_Operations {
     const Description_Text& Memo_Lines() const { return memo_lines_; }
     int Minimise_Count() const { return minimise_count_; }
 
-  private:
+private:
     int height_ = Short_Height;
     bool timer_ = false;
     std::map<Control, bool> visible_;
@@ -133,7 +133,7 @@ class Recording_Window : public Window_Operations {
 using Description_Files = std::map<std::string, std::string, std::less<>>;
 
 class Fake_Description_Source : public Description_Source {
-  public:
+public:
     explicit Fake_Description_Source(Description_Files files) : files_(std::move(files)) {}
 
     std::optional<std::string> Read_File(std::string_view name) override {
@@ -147,13 +147,13 @@ class Fake_Description_Source : public Description_Source {
 
     const std::vector<std::string>& Asked() const { return asked_; }
 
-  private:
+private:
     Description_Files files_;
     std::vector<std::string> asked_;
 };
 
 class Fake_Program_Starter : public Program_Starter {
-  public:
+public:
     struct Call {
         std::string executable;
         std::string working_folder;
@@ -172,7 +172,7 @@ class Fake_Program_Starter : public Program_Starter {
     void Set_Result(bool result) { result_ = result; }
     const std::vector<Call>& Calls() const { return calls_; }
 
-  private:
+private:
     char separator_;
     bool result_;
     std::vector<Call> calls_;

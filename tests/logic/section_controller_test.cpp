@@ -83,7 +83,7 @@ constexpr std::array<Button, 4> All_Buttons = {Button::Programs, Button::History
                                                Button::Up_Arrow};
 
 class Controller_Fixture : public ::testing::Test {
-  protected:
+protected:
     void Press(Button button) {
         switch (button) {
             case Button::Programs:
@@ -172,9 +172,7 @@ struct Section_Case {
     Log hidden;
 };
 
-void PrintTo(const Section_Case& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const Section_Case& c, std::ostream* out) { *out << c.name; }
 
 class Section_Cycle : public Controller_Fixture,
                       public ::testing::WithParamInterface<Section_Case> {};
@@ -288,9 +286,7 @@ struct Switch_Case {
     Log to_shown;
 };
 
-void PrintTo(const Switch_Case& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const Switch_Case& c, std::ostream* out) { *out << c.name; }
 
 class Section_Switch : public Controller_Fixture,
                        public ::testing::WithParamInterface<Switch_Case> {};
@@ -339,9 +335,7 @@ struct Busy_Phase {
     Section ends_in;
 };
 
-void PrintTo(const Busy_Phase& p, std::ostream* out) {
-    *out << p.name;
-}
+void PrintTo(const Busy_Phase& p, std::ostream* out) { *out << p.name; }
 
 class Busy_Presses : public Controller_Fixture, public ::testing::WithParamInterface<Busy_Phase> {};
 
