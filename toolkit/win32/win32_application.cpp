@@ -6,6 +6,7 @@
 #include "backend.h"
 #include "error.h"
 #include "win32_backend.h"
+#include "win32_window_class.h"
 
 namespace toolkit {
 namespace {
@@ -25,7 +26,7 @@ std::map<const Application*, Win32_Application*>& Applications() {
 class Win32_Application final : public Application::Native {
 public:
     explicit Win32_Application(const Application& application) : application_(application) {
-        Register_Class();
+        win32::Register_Owned_Window_Class<Win32_Application>(class_name, 0);
         // The icons first: once the window exists, nothing may fail before this object owns it.
         const HICON big_icon = win32::Load_Icon("MAINICON", SM_CXICON);
         const HICON small_icon = win32::Load_Icon("MAINICON", SM_CXSMICON);
@@ -97,21 +98,6 @@ public:
     HWND Handle() const { return window_; }
 
 private:
-    static void Register_Class() {
-        static const bool registered = [] {
-            WNDCLASSEXW window_class{};
-            window_class.cbSize = sizeof(window_class);
-            window_class.lpfnWndProc = &Win32_Application::Procedure;
-            window_class.hInstance = GetModuleHandleW(nullptr);
-            window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-            window_class.lpszClassName = class_name;
-            return RegisterClassExW(&window_class) != 0;
-        }();
-        if (!registered) {
-            throw Error("Cannot register the application window class");
-        }
-    }
-
     // Through the window placement rather than ShowWindow: ShowWindow's minimise and restore are
     // the ones the system animates, and switching the animation off around them would change a
     // setting of the user's that every program shares.
@@ -123,19 +109,9 @@ private:
         SetWindowPlacement(window_, &placement);
     }
 
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-        if (message == WM_NCCREATE) {
-            auto* self = static_cast<Win32_Application*>(
-                reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-            self->window_ = window;
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        }
-        auto* self = reinterpret_cast<Win32_Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (self == nullptr) {
-            return DefWindowProcW(window, message, wparam, lparam);
-        }
-        return self->Handle_Message(message, wparam, lparam);
-    }
+    friend LRESULT CALLBACK win32::Owned_Window_Procedure<Win32_Application>(HWND, UINT, WPARAM,
+                                                                             LPARAM);
+    void Attach(HWND window) { window_ = window; }
 
     LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
         switch (message) {

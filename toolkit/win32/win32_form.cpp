@@ -12,6 +12,7 @@
 #include "error.h"
 #include "win32_backend.h"
 #include "win32_painting.h"
+#include "win32_window_class.h"
 
 namespace toolkit {
 namespace {
@@ -62,7 +63,7 @@ Point Point_Of(LPARAM lparam) {
 class Win32_Form final : public Form::Native, public win32::Form_Window {
 public:
     Win32_Form(Form& form, const Form_Description& description) : form_(form) {
-        Register_Class();
+        win32::Register_Owned_Window_Class<Win32_Form>(class_name, CS_DBLCLKS);
         RECT outer{0, 0, description.client_width, description.client_height};
         AdjustWindowRectEx(&outer, form_style, FALSE, 0);
         // The icons first: once the window exists, nothing may fail before the form owns it.
@@ -147,22 +148,6 @@ public:
     void Quit_When_Destroyed() override { quit_when_destroyed_ = true; }
 
 private:
-    static void Register_Class() {
-        static const bool registered = [] {
-            WNDCLASSEXW window_class{};
-            window_class.cbSize = sizeof(window_class);
-            window_class.style = CS_DBLCLKS;
-            window_class.lpfnWndProc = &Win32_Form::Procedure;
-            window_class.hInstance = GetModuleHandleW(nullptr);
-            window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-            window_class.lpszClassName = class_name;
-            return RegisterClassExW(&window_class) != 0;
-        }();
-        if (!registered) {
-            throw Error("Cannot register the window class");
-        }
-    }
-
     WINDOWPLACEMENT Placement() const {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
@@ -170,19 +155,8 @@ private:
         return placement;
     }
 
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-        if (message == WM_NCCREATE) {
-            auto* self =
-                static_cast<Win32_Form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-            self->window_ = window;
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        }
-        auto* self = reinterpret_cast<Win32_Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (self == nullptr) {
-            return DefWindowProcW(window, message, wparam, lparam);
-        }
-        return self->Handle_Message(message, wparam, lparam);
-    }
+    friend LRESULT CALLBACK win32::Owned_Window_Procedure<Win32_Form>(HWND, UINT, WPARAM, LPARAM);
+    void Attach(HWND window) { window_ = window; }
 
     LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (const auto mouse = Mouse_Event_Of(message)) {

@@ -1,0 +1,48 @@
+// Win32 backend: window classes whose every window belongs to one object of the backend.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "error.h"
+
+namespace toolkit::win32 {
+
+// The window procedure of such a class. The object comes in CreateWindowExW's last parameter;
+// it learns its window through Attach at WM_NCCREATE and gets every message from then on through
+// Handle_Message.
+template <typename Owner>
+LRESULT CALLBACK Owned_Window_Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        owner->Attach(window);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    }
+    auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (owner == nullptr) {
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    return owner->Handle_Message(message, wparam, lparam);
+}
+
+// Registers the class of Owner's windows once per process; raises Error when the system refuses.
+template <typename Owner>
+void Register_Owned_Window_Class(const wchar_t* class_name, UINT style) {
+    static const bool registered = [&] {
+        WNDCLASSEXW window_class{};
+        window_class.cbSize = sizeof(window_class);
+        window_class.style = style;
+        window_class.lpfnWndProc = &Owned_Window_Procedure<Owner>;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        window_class.lpszClassName = class_name;
+        return RegisterClassExW(&window_class) != 0;
+    }();
+    if (!registered) {
+        const std::wstring name(class_name);
+        throw Error("Cannot register the window class " + std::string(name.begin(), name.end()));
+    }
+}
+
+}  // namespace toolkit::win32
