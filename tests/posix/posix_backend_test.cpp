@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -104,6 +105,25 @@ TEST_F(Disk, ReportsProgramsThatCannotStart) {
     Write_Program(root_ / "tovel" / "tovel.exe", "true");
     EXPECT_FALSE(
         toolkit::Shell_Open(nullptr, "../tovel/tovel.exe", "../missing"));  // no such folder
+}
+
+// The disk's own programs are Windows programs: they go to wine, found on the search path, with
+// the program as its one argument and the program's folder as the working folder.
+TEST_F(Disk, StartsWindowsProgramsThroughWine) {
+    Write(root_ / "ovu" / "ovu.exe", "MZ\x90\0");
+    const std::string saved_path = ::getenv("PATH") ? ::getenv("PATH") : "";
+    ::setenv("PATH", (root_ / "nothing").c_str(), 1);
+    EXPECT_FALSE(toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu"));  // no wine at all
+
+    const fs::path record = root_ / "record";
+    Write_Program(root_ / "bin" / "wine", "echo \"$* $(pwd)\" > '" + record.string() + "'");
+    ::setenv("PATH", (root_ / "bin").c_str(), 1);
+    const bool started = toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu");
+    ::setenv("PATH", saved_path.c_str(), 1);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(Wait_For(record));
+    const std::string folder = fs::canonical(root_ / "ovu").string();
+    EXPECT_EQ(Read_All(record), folder + "/ovu.exe " + folder + "\n");
 }
 
 TEST_F(Disk, NeverHandsThePathToACommandInterpreter) {
