@@ -40,6 +40,8 @@ TEST_F(Form_Timer, ATickQueuedBeforeARestartIsNotDelivered) {
         }
         return first_id != 0;
     }));
+    // The wait itself dispatches the ticks that came before the one it caught.
+    ticks = 0;
     timer.Set_Enabled(false);
     timer.Set_Enabled(true);
     PostMessageW(shown.Window(), WM_TIMER, first_id, 0);
