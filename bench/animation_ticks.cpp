@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "application.h"
-#include "main.h"
+#include "form_main.h"
 
 namespace {
 

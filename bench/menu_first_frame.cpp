@@ -4,7 +4,7 @@
 
 #include "application.h"
 #include "first_paint_stamp.h"
-#include "main.h"
+#include "form_main.h"
 #include "qt/qt_backend.h"
 
 int main(int argc, char** argv) {

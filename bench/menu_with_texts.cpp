@@ -6,7 +6,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "catalogue.h"
+#include "program_table.h"
 #include "qt/qt_backend.h"
 
 namespace bench {

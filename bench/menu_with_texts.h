@@ -8,7 +8,7 @@
 #include <string>
 
 #include "application.h"
-#include "main.h"
+#include "form_main.h"
 
 namespace bench {
 

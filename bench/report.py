@@ -272,7 +272,7 @@ baseline measured in the same run and quoted as a ratio to it. This file is writ
 ## How each figure is taken
 
 1. **Start-up.** `bench/spawn_first_paint` reads `CLOCK_MONOTONIC`, spawns the program in the demo
-   disk's menu folder and waits for it. `menu_first_frame` is `app/main_entry.cpp` with one event
+   disk's menu folder and waits for it. `menu_first_frame` is `app/main.cpp` with one event
    filter on the main window: after the window's first paint event has been handled (the flush to
    the X server included) it prints the clock and leaves the event loop. `bare_first_frame` is a
    bare `QWidget` with the menu's window flags, caption, place and size, ended the same way. The
@@ -364,7 +364,7 @@ plain `QPlainTextEdit` does not do.
 
 Measured when each change was made, on this machine under a similar load:
 
-- `toolkit/qt/posix_files.cpp`: once the measured size was filled, `Read_File` grew its string to
+- `toolkit/posix/posix_files.cpp`: once the measured size was filled, `Read_File` grew its string to
   see the end of the file; the string's doubling copied the whole file once more. It now reads
   past the measured size into a small buffer and grows the string only if the file has grown.
   `Read_File` went from 2.6x the plain read (16 and 128 MiB) to 1.0x.

@@ -1,4 +1,4 @@
-// The program catalogue: descriptions in, chosen program out to the shell.
+// The program catalogue: descriptions in, chosen program out to be started.
 #include "program_catalogue.h"
 
 #include <utility>

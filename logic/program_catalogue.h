@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue.h"
 #include "description_text.h"
+#include "program_table.h"
 #include "window_operations.h"
 
 namespace quorvane {

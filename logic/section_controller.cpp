@@ -2,7 +2,7 @@
 // pane's content on the finishing tick.
 #include "section_controller.h"
 
-#include "catalogue.h"
+#include "program_table.h"
 
 namespace quorvane {
 

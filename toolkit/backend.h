@@ -1,6 +1,6 @@
 // What a platform backend implements, and all that it implements: the native side of the
-// application, forms, memos and timers, plus resources, files and the shell (resources.h,
-// files.h, shell.h). The portable core forwards to these and keeps every rule of its own.
+// application, forms, memos and timers, plus resources, files and program starts (resources.h,
+// files.h, program_start.h). The portable core forwards to these and keeps every rule of its own.
 #pragma once
 
 #include <memory>

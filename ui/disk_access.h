@@ -4,7 +4,7 @@
 #include "files.h"
 #include "form.h"
 #include "program_catalogue.h"
-#include "shell.h"
+#include "program_start.h"
 
 namespace ui {
 
@@ -15,13 +15,13 @@ public:
     }
 };
 
-class Shell_Starter final : public quorvane::Program_Starter {
+class Toolkit_Starter final : public quorvane::Program_Starter {
 public:
-    explicit Shell_Starter(const toolkit::Form& owner) : owner_(owner) {}
+    explicit Toolkit_Starter(const toolkit::Form& owner) : owner_(owner) {}
 
     char Path_Separator() const override { return toolkit::Path_Separator(); }
     bool Start(const std::string& executable, const std::string& working_folder) override {
-        return toolkit::Shell_Open(&owner_, executable, working_folder);
+        return toolkit::Start_Program(&owner_, executable, working_folder);
     }
 
 private:

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "catalogue.h"
+#include "program_table.h"
 #include "recording_window.h"
 
 namespace quorvane::model {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "catalogue.h"
 #include "launcher_error.h"
+#include "program_table.h"
 
 namespace quorvane::model {
 namespace {

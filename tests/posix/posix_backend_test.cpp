@@ -11,7 +11,7 @@
 
 #include "files.h"
 #include "path_case.h"
-#include "shell.h"
+#include "program_start.h"
 
 namespace fs = std::filesystem;
 
@@ -80,31 +80,31 @@ TEST_F(Disk, FindsNamesInAnyLetterCase) {
     Write("QVN1.DLL", "upper");
     EXPECT_EQ(toolkit::Read_File("qvn1.dll"), "upper");
     Write(root_ / "LUMBO" / "Lumbo.EXE", "x");
-    EXPECT_EQ(toolkit::qt::Resolve_Path_Case("../lumbo/lumbo.exe"), "../LUMBO/Lumbo.EXE");
+    EXPECT_EQ(toolkit::posix::Resolve_Path_Case("../lumbo/lumbo.exe"), "../LUMBO/Lumbo.EXE");
     // An exact name wins over another spelling, and what is nowhere stays as written.
     Write("qvn1.dll", "exact");
     EXPECT_EQ(toolkit::Read_File("qvn1.dll"), "exact");
-    EXPECT_EQ(toolkit::qt::Resolve_Path_Case("../nope/nope.exe"), "../nope/nope.exe");
+    EXPECT_EQ(toolkit::posix::Resolve_Path_Case("../nope/nope.exe"), "../nope/nope.exe");
 }
 
 TEST_F(Disk, StartsTheProgramInItsFolderWithoutWaiting) {
     const fs::path record = root_ / "record";
     Write_Program(root_ / "ovu" / "ovu.exe", "pwd > '" + record.string() + "'; sleep 5");
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu"));
+    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     ASSERT_TRUE(Wait_For(record));
     EXPECT_EQ(Read_All(record), fs::canonical(root_ / "ovu").string() + "\n");
 }
 
 TEST_F(Disk, ReportsProgramsThatCannotStart) {
-    EXPECT_FALSE(toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu"));  // no such program
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));  // no such program
     Write(root_ / "ovu" / "ovu.exe", "#!/bin/sh\n");
     fs::permissions(root_ / "ovu" / "ovu.exe", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu"));  // not executable
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));  // not executable
     Write_Program(root_ / "tovel" / "tovel.exe", "true");
     EXPECT_FALSE(
-        toolkit::Shell_Open(nullptr, "../tovel/tovel.exe", "../missing"));  // no such folder
+        toolkit::Start_Program(nullptr, "../tovel/tovel.exe", "../missing"));  // no such folder
 }
 
 // The disk's own programs are Windows programs: they go to wine, found on the search path, with
@@ -113,12 +113,12 @@ TEST_F(Disk, StartsWindowsProgramsThroughWine) {
     Write(root_ / "ovu" / "ovu.exe", "MZ\x90\0");
     const std::string saved_path = ::getenv("PATH") ? ::getenv("PATH") : "";
     ::setenv("PATH", (root_ / "nothing").c_str(), 1);
-    EXPECT_FALSE(toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu"));  // no wine at all
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));  // no wine at all
 
     const fs::path record = root_ / "record";
     Write_Program(root_ / "bin" / "wine", "echo \"$* $(pwd)\" > '" + record.string() + "'");
     ::setenv("PATH", (root_ / "bin").c_str(), 1);
-    const bool started = toolkit::Shell_Open(nullptr, "../ovu/ovu.exe", "../ovu");
+    const bool started = toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu");
     ::setenv("PATH", saved_path.c_str(), 1);
     ASSERT_TRUE(started);
     ASSERT_TRUE(Wait_For(record));
@@ -130,7 +130,7 @@ TEST_F(Disk, NeverHandsThePathToACommandInterpreter) {
     const std::string folder = "a;touch pwned;$(touch pwned2)";
     const fs::path record = root_ / "record";
     Write_Program(root_ / folder / "x.exe", "pwd > '" + record.string() + "'");
-    ASSERT_TRUE(toolkit::Shell_Open(nullptr, "../" + folder + "/x.exe", "../" + folder));
+    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../" + folder + "/x.exe", "../" + folder));
     ASSERT_TRUE(Wait_For(record));
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(root_ / folder / "pwned"));

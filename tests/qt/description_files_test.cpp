@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "button_artwork.h"
-#include "catalogue.h"
 #include "picture.h"
+#include "program_table.h"
 #include "shown_menu.h"
 #include "temporary_disk.h"
 

@@ -9,8 +9,8 @@
 
 #include "application.h"
 #include "error_box_watcher.h"
+#include "form_main.h"
 #include "image.h"
-#include "main.h"
 
 class Shown_Menu {
 public:

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "files.h"
+#include "program_start.h"
 #include "resources.h"
-#include "shell.h"
 
 namespace fake {
 namespace {
@@ -144,8 +144,8 @@ std::optional<std::string> Read_File(std::string_view name) {
 
 char Path_Separator() { return '/'; }
 
-bool Shell_Open(const Form* owner, const std::string& executable,
-                const std::string& working_folder) {
+bool Start_Program(const Form* owner, const std::string& executable,
+                   const std::string& working_folder) {
     fake::State().shell_calls.push_back({owner, executable, working_folder});
     return fake::State().shell_open_succeeds;
 }

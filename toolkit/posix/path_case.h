@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace toolkit::qt {
+namespace toolkit::posix {
 
 // The path itself when it exists as written; otherwise, component by component, the entry of
 // the same folder whose name matches ignoring ASCII case. Unresolvable parts stay as written.
 std::string Resolve_Path_Case(const std::string& path);
 
-}  // namespace toolkit::qt
+}  // namespace toolkit::posix

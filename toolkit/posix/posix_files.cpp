@@ -11,7 +11,7 @@
 namespace toolkit {
 
 std::optional<std::string> Read_File(std::string_view name) {
-    const std::string path = qt::Resolve_Path_Case(std::string(name));
+    const std::string path = posix::Resolve_Path_Case(std::string(name));
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return std::nullopt;

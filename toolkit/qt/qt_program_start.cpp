@@ -6,8 +6,8 @@
 #include <QStandardPaths>
 
 #include "path_case.h"
+#include "program_start.h"
 #include "qt_backend.h"
-#include "shell.h"
 
 namespace toolkit {
 namespace {
@@ -21,10 +21,10 @@ bool Is_Windows_Executable(const QString& path) {
 
 char Path_Separator() { return '/'; }
 
-bool Shell_Open(const Form*, const std::string& executable, const std::string& working_folder) {
+bool Start_Program(const Form*, const std::string& executable, const std::string& working_folder) {
     // Both are relative to the menu's folder: resolve them before the child changes folder.
-    const QFileInfo program(qt::To_QString(qt::Resolve_Path_Case(executable)));
-    const QFileInfo folder(qt::To_QString(qt::Resolve_Path_Case(working_folder)));
+    const QFileInfo program(qt::To_QString(posix::Resolve_Path_Case(executable)));
+    const QFileInfo folder(qt::To_QString(posix::Resolve_Path_Case(working_folder)));
     if (!program.isFile() || !folder.isDir()) {
         return false;
     }

@@ -1,5 +1,5 @@
 // Paths of the catalogue's programs in the platform's separators.
-#include "catalogue.h"
+#include "program_table.h"
 
 namespace quorvane {
 

@@ -1,17 +1,17 @@
-// Win32 backend: Path_Separator and Shell_Open (shell.h), through the shell's open verb.
+// Win32 backend: Path_Separator and Start_Program (program_start.h), through the shell's open verb.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include "shell.h"
+#include "program_start.h"
 #include "win32_backend.h"
 
 namespace toolkit {
 
 char Path_Separator() { return '\\'; }
 
-bool Shell_Open(const Form* owner, const std::string& executable,
-                const std::string& working_folder) {
+bool Start_Program(const Form* owner, const std::string& executable,
+                   const std::string& working_folder) {
     const HWND owner_window = owner ? win32::Window_Of(*owner).Handle() : nullptr;
     // The shell starts an .exe itself, with no command interpreter between.
     const HINSTANCE result = ShellExecuteA(owner_window, "open", executable.c_str(), nullptr,

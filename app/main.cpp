@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "application.h"
-#include "main.h"
+#include "form_main.h"
 
 int main(int argc, char** argv) {
     try {

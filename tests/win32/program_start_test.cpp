@@ -1,4 +1,4 @@
-// Shell_Open on Windows: the disk's programs start from their own folder through the shell, by
+// Start_Program on Windows: the disk's programs start from their own folder through the shell, by
 // the relative paths the menu gives, and a program that is not there is a failure.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "files.h"
-#include "shell.h"
+#include "program_start.h"
 #include "shown_form.h"
 #include "temporary_folder.h"
 
@@ -18,9 +18,9 @@ namespace win32_test {
 namespace {
 
 // A disk with the demo program in lumbo\ and the menu's folder beside it.
-class Shell_Open_Test : public ::testing::Test {
+class Start_Program_Test : public ::testing::Test {
 protected:
-    Shell_Open_Test() {
+    Start_Program_Test() {
         menu = disk.Make_Folder("menu");
         lumbo = disk.Make_Folder("lumbo");
         CopyFileA(QUORVANE_DEMO_PROGRAM, (lumbo + "\\lumbo.exe").c_str(), FALSE);
@@ -28,7 +28,7 @@ protected:
         SetEnvironmentVariableA("QUORVANE_DEMO_RECORD", record.c_str());
         SetEnvironmentVariableA("QUORVANE_DEMO_EXIT", "1");
     }
-    ~Shell_Open_Test() override {
+    ~Start_Program_Test() override {
         SetEnvironmentVariableA("QUORVANE_DEMO_RECORD", nullptr);
         SetEnvironmentVariableA("QUORVANE_DEMO_EXIT", nullptr);
     }
@@ -49,23 +49,23 @@ protected:
     std::string menu, lumbo, record;
 };
 
-TEST_F(Shell_Open_Test, PathsUseBackslashes) { EXPECT_EQ(toolkit::Path_Separator(), '\\'); }
+TEST_F(Start_Program_Test, PathsUseBackslashes) { EXPECT_EQ(toolkit::Path_Separator(), '\\'); }
 
-TEST_F(Shell_Open_Test, StartsTheProgramInItsOwnFolderWithOrWithoutAnOwner) {
+TEST_F(Start_Program_Test, StartsTheProgramInItsOwnFolderWithOrWithoutAnOwner) {
     for (const bool with_owner : {false, true}) {
         DeleteFileA(record.c_str());
         const auto shown = with_owner ? std::make_unique<Shown_Form>() : nullptr;
         In_Folder in(menu);
-        EXPECT_TRUE(toolkit::Shell_Open(shown ? &shown->form : nullptr, "..\\lumbo\\lumbo.exe",
-                                        "..\\lumbo"));
+        EXPECT_TRUE(toolkit::Start_Program(shown ? &shown->form : nullptr, "..\\lumbo\\lumbo.exe",
+                                           "..\\lumbo"));
         EXPECT_EQ(Recorded(), "Lumbo\t" + lumbo + "\n") << (with_owner ? "owned" : "no owner");
     }
 }
 
-TEST_F(Shell_Open_Test, AMissingProgramIsAFailure) {
+TEST_F(Start_Program_Test, AMissingProgramIsAFailure) {
     In_Folder in(menu);
-    EXPECT_FALSE(toolkit::Shell_Open(nullptr, "..\\ovu\\ovu.exe", "..\\ovu"));
-    EXPECT_FALSE(toolkit::Shell_Open(nullptr, "..\\lumbo\\missing.exe", "..\\lumbo"));
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\ovu\\ovu.exe", "..\\ovu"));
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\lumbo\\missing.exe", "..\\lumbo"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The main window: building it from its design, the show-time set-up, and the event handlers.
-#include "main.h"
+#include "form_main.h"
 
 #include <stdexcept>
 #include <string>

@@ -7,7 +7,7 @@
 #include <strings.h>
 #include <memory>
 
-namespace toolkit::qt {
+namespace toolkit::posix {
 namespace {
 
 bool Exists(const std::string& path) {
@@ -60,4 +60,4 @@ std::string Resolve_Path_Case(const std::string& path) {
     return resolved;
 }
 
-}  // namespace toolkit::qt
+}  // namespace toolkit::posix

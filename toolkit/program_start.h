@@ -1,4 +1,4 @@
-// Starting another program the way the desktop's shell would.
+// Starting another program of the disk from its own folder.
 #pragma once
 
 #include <string>
@@ -12,9 +12,9 @@ char Path_Separator();
 
 // Starts the executable in the working folder with no parameters, shown normally, and returns
 // without waiting for it; false when it could not be started. The program is run directly,
-// never through a command interpreter. The owner, if any, is the window the shell may attach
-// its own messages to.
-bool Shell_Open(const Form* owner, const std::string& executable,
-                const std::string& working_folder);
+// never through a command interpreter. The owner, if any, is the window the platform may
+// attach its own messages to.
+bool Start_Program(const Form* owner, const std::string& executable,
+                   const std::string& working_folder);
 
 }  // namespace toolkit

@@ -82,7 +82,7 @@ private:
     void Minimise_Application() override;
 
     ui::Disk_Files files_;
-    ui::Shell_Starter starter_{*this};
+    ui::Toolkit_Starter starter_{*this};
     quorvane::Program_Catalogue catalogue_{*this, starter_};
     quorvane::Section_Controller controller_{*this, catalogue_.History_Text()};
     std::array<toolkit::Image*, ui::Button_Count> buttons_{};
