@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "window_operations.h"
+#include "control.h"
 
 namespace quorvane {
 

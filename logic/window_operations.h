@@ -1,22 +1,10 @@
 // The orders the launcher logic gives the window; the real window and test recorders implement it.
 #pragma once
 
+#include "control.h"
 #include "description_text.h"
 
 namespace quorvane {
-
-// The controls of the lower pane that the logic shows and hides.
-enum class Control {
-    Img_StrzalkaUp,
-    Memo,
-    Img_About,
-    Img_Lumbo,
-    Img_Ovu,
-    Img_Tovel,
-    Img_Ketrix,
-    Img_Brelo,
-    Img_RunProgram,
-};
 
 // Left, top, width and height in client pixels of the window.
 struct Placement {

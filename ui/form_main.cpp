@@ -14,22 +14,22 @@ using ui::Button;
 
 Tform_main::Tform_main(toolkit::Application& application)
     : toolkit::Form(application, ui::form_main_description),
-      Img_Programy(Find_Image("Img_Programy")),
-      Img_QVNvol3(Find_Image("Img_QVNvol3")),
-      Img_Historia(Find_Image("Img_Historia")),
-      Img_Oautorze(Find_Image("Img_Oautorze")),
-      Timer(Find_Timer("Timer")),
-      Memo(Find_Memo("Memo")),
-      Img_StrzalkaUp(Find_Image("Img_StrzalkaUp")),
-      Img_Lumbo(Find_Image("Img_Lumbo")),
-      Img_Ovu(Find_Image("Img_Ovu")),
-      Img_Brelo(Find_Image("Img_Brelo")),
-      Img_Tovel(Find_Image("Img_Tovel")),
-      Img_Ketrix(Find_Image("Img_Ketrix")),
-      Img_RunProgram(Find_Image("Img_RunProgram")),
-      Img_About(Find_Image("Img_About")) {
+      Img_Programy(Find_Image(ui::Name_Of(Button::Programy))),
+      Img_QVNvol3(Find_Image(ui::title_name)),
+      Img_Historia(Find_Image(ui::Name_Of(Button::Historia))),
+      Img_Oautorze(Find_Image(ui::Name_Of(Button::Oautorze))),
+      Timer(Find_Timer(ui::timer_name)),
+      Memo(Find_Memo(quorvane::Control_Name(Control::Memo))),
+      Img_StrzalkaUp(Find_Image(ui::Name_Of(Button::StrzalkaUp))),
+      Img_Lumbo(Find_Image(ui::Name_Of(Button::Lumbo))),
+      Img_Ovu(Find_Image(ui::Name_Of(Button::Ovu))),
+      Img_Brelo(Find_Image(ui::Name_Of(Button::Brelo))),
+      Img_Tovel(Find_Image(ui::Name_Of(Button::Tovel))),
+      Img_Ketrix(Find_Image(ui::Name_Of(Button::Ketrix))),
+      Img_RunProgram(Find_Image(ui::Name_Of(Button::RunProgram))),
+      Img_About(Find_Image(quorvane::Control_Name(Control::Img_About))) {
     for (int b = 0; b < ui::Button_Count; ++b) {
-        buttons_[b] = &Find_Image(ui::button_artwork[b].control);
+        buttons_[b] = &Find_Image(ui::Name_Of(static_cast<Button>(b)));
     }
     Bind_Handlers();
 }
@@ -157,28 +157,12 @@ void Tform_main::Img_RunProgramMouseDown() {
 }
 void Tform_main::Img_RunProgramMouseUp() { Show_Normal(Button::RunProgram); }
 
+// Every control of the pane but the memo is an image, found under the name the logic knows.
 toolkit::Image& Tform_main::Image_Of(Control control) const {
-    switch (control) {
-        case Control::Img_StrzalkaUp:
-            return Img_StrzalkaUp;
-        case Control::Img_About:
-            return Img_About;
-        case Control::Img_Lumbo:
-            return Img_Lumbo;
-        case Control::Img_Ovu:
-            return Img_Ovu;
-        case Control::Img_Tovel:
-            return Img_Tovel;
-        case Control::Img_Ketrix:
-            return Img_Ketrix;
-        case Control::Img_Brelo:
-            return Img_Brelo;
-        case Control::Img_RunProgram:
-            return Img_RunProgram;
-        case Control::Memo:
-            break;
+    if (control == Control::Memo) {
+        throw std::logic_error("the memo is no image control");
     }
-    throw std::logic_error("the memo is no image control");
+    return Find_Image(quorvane::Control_Name(control));
 }
 
 int Tform_main::Outer_Height() const { return toolkit::Form::Outer_Height(); }

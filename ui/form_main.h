@@ -4,9 +4,9 @@
 #include <array>
 
 #include "application.h"
-#include "button_artwork.h"
 #include "disk_access.h"
 #include "form.h"
+#include "form_main_controls.h"
 #include "image.h"
 #include "memo.h"
 #include "picture.h"
@@ -61,6 +61,8 @@ public:
 
     const quorvane::Section_Controller& Controller() const { return controller_; }
     const quorvane::Program_Catalogue& Catalogue() const { return catalogue_; }
+    // Whether a control of the lower pane is shown, as the launcher logic sees it.
+    bool Shows(quorvane::Control control) const { return Is_Visible(control); }
 
 private:
     void Bind_Handlers();

@@ -43,30 +43,6 @@ inline void PrintTo(Section section, std::ostream* out) {
 
 namespace quorvane::test_support {
 
-inline std::string Control_Name(Control control) {
-    switch (control) {
-        case Control::Img_StrzalkaUp:
-            return "Img_StrzalkaUp";
-        case Control::Memo:
-            return "Memo";
-        case Control::Img_About:
-            return "Img_About";
-        case Control::Img_Lumbo:
-            return "Img_Lumbo";
-        case Control::Img_Ovu:
-            return "Img_Ovu";
-        case Control::Img_Tovel:
-            return "Img_Tovel";
-        case Control::Img_Ketrix:
-            return "Img_Ketrix";
-        case Control::Img_Brelo:
-            return "Img_Brelo";
-        case Control::Img_RunProgram:
-            return "Img_RunProgram";
-    }
-    return "unknown control";
-}
-
 class Recording_Window : public Window_Operations {
 public:
     // The window as it stands once shown: short form, timer off, the lower pane empty.
@@ -90,7 +66,7 @@ public:
     }
     void Set_Visible(Control control, bool visible) override {
         visible_[control] = visible;
-        log_.push_back((visible ? "show " : "hide ") + Control_Name(control));
+        log_.push_back((visible ? "show " : "hide ") + std::string(Control_Name(control)));
     }
 
     void Place_Memo(const Placement& placement) override {

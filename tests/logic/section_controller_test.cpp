@@ -14,7 +14,6 @@
 namespace quorvane {
 namespace {
 
-using test_support::Control_Name;
 using test_support::Fake_Description_Source;
 using test_support::Fake_Program_Starter;
 using test_support::Recording_Window;

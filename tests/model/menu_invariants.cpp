@@ -77,7 +77,7 @@ std::string Visibility_Violation(Section shown, const Window_Snapshot& window) {
         if (window.Visible(control) == visible) {
             return "";
         }
-        return test_support::Control_Name(control) + (visible ? " is hidden" : " is visible") +
+        return std::string(Control_Name(control)) + (visible ? " is hidden" : " is visible") +
                " while the shown section is " + Name(shown);
     };
     std::string broken = expect(Control::Img_StrzalkaUp, shown != Section::None);
@@ -136,7 +136,7 @@ std::string Describe(const Controller_State& state, const Window_Snapshot& windo
         << "; visible:";
     for (std::size_t c = 0; c < Control_Count; ++c) {
         if (window.visible[c]) {
-            out << ' ' << test_support::Control_Name(static_cast<Control>(c));
+            out << ' ' << Control_Name(static_cast<Control>(c));
         }
     }
     return out.str();

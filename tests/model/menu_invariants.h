@@ -12,8 +12,6 @@
 
 namespace quorvane::model {
 
-inline constexpr std::size_t Control_Count = static_cast<std::size_t>(Control::Img_RunProgram) + 1;
-
 struct Window_Snapshot {
     int outer_height = 0;
     bool timer_enabled = false;

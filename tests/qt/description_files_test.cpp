@@ -4,7 +4,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "button_artwork.h"
+#include "form_main_controls.h"
 #include "picture.h"
 #include "program_table.h"
 #include "shown_menu.h"

@@ -3,40 +3,12 @@
 
 #include "section_controller.h"
 
-namespace {
-
 using quorvane::Control;
-
-bool Visible(Tform_main& form, Control control) {
-    switch (control) {
-        case Control::Img_StrzalkaUp:
-            return form.Img_StrzalkaUp.Visible();
-        case Control::Memo:
-            return form.Memo.Visible();
-        case Control::Img_About:
-            return form.Img_About.Visible();
-        case Control::Img_Lumbo:
-            return form.Img_Lumbo.Visible();
-        case Control::Img_Ovu:
-            return form.Img_Ovu.Visible();
-        case Control::Img_Tovel:
-            return form.Img_Tovel.Visible();
-        case Control::Img_Ketrix:
-            return form.Img_Ketrix.Visible();
-        case Control::Img_Brelo:
-            return form.Img_Brelo.Visible();
-        case Control::Img_RunProgram:
-            return form.Img_RunProgram.Visible();
-    }
-    return false;
-}
-
-}  // namespace
 
 quorvane::model::Window_Snapshot Snapshot_Of(Shown_Menu& menu) {
     Tform_main& form = menu.Form();
     return quorvane::model::Take_Snapshot(menu.Outer_Height(), form.Timer.Enabled(),
-                                          [&form](Control c) { return Visible(form, c); });
+                                          [&form](Control c) { return form.Shows(c); });
 }
 
 std::string Menu_Violation(Shown_Menu& menu) {
