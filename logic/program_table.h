@@ -9,24 +9,20 @@
 
 namespace quorvane {
 
-// How a program's button chooses it: program 1 only on a left click, the others on any press.
-enum class Chosen_By { Click, Mouse_Down };
-
 struct Catalogue_Entry {
     int number;  // 1 to 5
     Control button;
-    Chosen_By chosen_by;
     std::string_view description_file;
     // The program lies in this sibling folder of the menu's folder, as "<folder>.exe".
     std::string_view folder;
 };
 
 inline constexpr std::array<Catalogue_Entry, 5> Catalogue = {{
-    {1, Control::Img_Lumbo, Chosen_By::Click, "qvn5.dll", "lumbo"},
-    {2, Control::Img_Ovu, Chosen_By::Mouse_Down, "qvn3.dll", "ovu"},
-    {3, Control::Img_Tovel, Chosen_By::Mouse_Down, "qvn4.dll", "tovel"},
-    {4, Control::Img_Ketrix, Chosen_By::Mouse_Down, "qvn6.dll", "ketrix"},
-    {5, Control::Img_Brelo, Chosen_By::Mouse_Down, "qvn2.dll", "brelo"},
+    {1, Control::Img_Lumbo, "qvn5.dll", "lumbo"},
+    {2, Control::Img_Ovu, "qvn3.dll", "ovu"},
+    {3, Control::Img_Tovel, "qvn4.dll", "tovel"},
+    {4, Control::Img_Ketrix, "qvn6.dll", "ketrix"},
+    {5, Control::Img_Brelo, "qvn2.dll", "brelo"},
 }};
 
 inline constexpr std::string_view History_File = "qvn1.dll";

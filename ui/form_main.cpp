@@ -119,6 +119,7 @@ void Tform_main::Choose_From(const toolkit::Image& button, int program) {
     }
 }
 
+// Lumbo is chosen by a left click, the other programs by any press of their button.
 void Tform_main::Img_LumboClick() { Choose_From(Img_Lumbo, 1); }
 void Tform_main::Img_LumboMouseDown() { Show_Pressed(Button::Lumbo); }
 void Tform_main::Img_LumboMouseUp() { Show_Normal(Button::Lumbo); }
