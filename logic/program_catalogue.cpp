@@ -1,26 +1,27 @@
 // The program catalogue: descriptions in, chosen program out to be started.
 #include "program_catalogue.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "launcher_error.h"
 
 namespace quorvane {
 
-Description_Text& Program_Catalogue::Text_Of_File(std::string_view file) {
-    for (const Catalogue_Entry& entry : Catalogue) {
-        if (entry.description_file == file) {
-            return program_texts_.at(entry.number - 1);
+const Description_Text& Program_Catalogue::Text_Of_File(std::string_view file) const {
+    for (std::size_t f = 0; f < Description_Files.size(); ++f) {
+        if (Description_Files[f] == file) {
+            return texts_[f];
         }
     }
-    return history_text_;  // History_File, the one file no program owns
+    throw std::invalid_argument("no description is read from " + std::string(file));
 }
 
 std::vector<std::string> Program_Catalogue::Load_Descriptions(Description_Source& source) {
     std::vector<std::string> failures;
-    for (int n = 1; n <= 6; ++n) {
-        const std::string file = "qvn" + std::to_string(n) + ".dll";
-        Description_Text& text = Text_Of_File(file);
+    for (std::size_t f = 0; f < Description_Files.size(); ++f) {
+        const std::string file(Description_Files[f]);
+        Description_Text& text = texts_[f];
         if (std::optional<std::string> bytes = source.Read_File(file)) {
             text = Split_Lines(std::move(*bytes));
         } else {

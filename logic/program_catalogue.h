@@ -45,16 +45,18 @@ public:
     void Launch_Selected();
 
     int Selected_Program() const { return selected_program_; }
-    const Description_Text& History_Text() const { return history_text_; }
-    const Description_Text& Program_Text(int number) const { return program_texts_.at(number - 1); }
+    const Description_Text& History_Text() const { return Text_Of_File(History_File); }
+    const Description_Text& Program_Text(int number) const {
+        return Text_Of_File(Catalogue_Row(number).description_file);
+    }
+    // The text read from one of Description_Files.
+    const Description_Text& Text_Of_File(std::string_view file) const;
 
 private:
-    Description_Text& Text_Of_File(std::string_view file);
-
     Window_Operations& window_;
     Program_Starter& starter_;
-    Description_Text history_text_;
-    std::array<Description_Text, 5> program_texts_;
+    // In the order of Description_Files.
+    std::array<Description_Text, Description_Files.size()> texts_;
     int selected_program_ = 0;
 };
 

@@ -25,7 +25,29 @@ inline constexpr std::array<Catalogue_Entry, 5> Catalogue = {{
     {5, Control::Img_Brelo, "qvn2.dll", "brelo"},
 }};
 
-inline constexpr std::string_view History_File = "qvn1.dll";
+// The six description files in the order they are read. The build lays out the demo disk and packs
+// the Windows one from this same list.
+inline constexpr std::array<std::string_view, 6> Description_Files = {
+    "qvn1.dll", "qvn2.dll", "qvn3.dll", "qvn4.dll", "qvn5.dll", "qvn6.dll",
+};
+
+// The history's text comes from the one file that no program owns.
+inline constexpr std::string_view History_File = Description_Files[0];
+
+static_assert(
+    [] {
+        for (const Catalogue_Entry& entry : Catalogue) {
+            bool listed = false;
+            for (const std::string_view file : Description_Files) {
+                listed = listed || file == entry.description_file;
+            }
+            if (!listed || entry.description_file == History_File) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "every program's description file is listed, and none is the history's");
 
 constexpr const Catalogue_Entry& Catalogue_Row(int number) { return Catalogue.at(number - 1); }
 

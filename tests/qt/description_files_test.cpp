@@ -14,18 +14,6 @@ namespace {
 
 using File_Numbers = QList<int>;
 
-// The text the catalogue holds for a description file, whichever program owns it.
-const quorvane::Description_Text& Text_Of_File(const quorvane::Program_Catalogue& catalogue,
-                                               int file_number) {
-    const std::string file = "qvn" + std::to_string(file_number) + ".dll";
-    for (const quorvane::Catalogue_Entry& entry : quorvane::Catalogue) {
-        if (entry.description_file == file) {
-            return catalogue.Program_Text(entry.number);
-        }
-    }
-    return catalogue.History_Text();
-}
-
 }  // namespace
 
 class Description_Files_Test : public QObject {
@@ -61,12 +49,12 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::Critical);
         }
         for (int n = 1; n <= 6; ++n) {
-            const quorvane::Description_Text& text = Text_Of_File(form.Catalogue(), n);
+            const std::string file = "qvn" + std::to_string(n) + ".dll";
+            const quorvane::Description_Text& text = form.Catalogue().Text_Of_File(file);
             const quorvane::Description_Text expected =
-                missing.contains(n)
-                    ? quorvane::Description_Text{}
-                    : quorvane::Description_Text{"Text of qvn" + std::to_string(n) + ".dll"};
-            QVERIFY2(text == expected, qPrintable(QString("qvn%1.dll").arg(n)));
+                missing.contains(n) ? quorvane::Description_Text{}
+                                    : quorvane::Description_Text{"Text of " + file};
+            QVERIFY2(text == expected, file.c_str());
         }
         for (const ui::Button_Art& art : ui::button_artwork) {
             QVERIFY2(Same_Picture(form.Find_Image(art.control).Current_Picture(),
