@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "backend.h"
+#include "form_painting.h"
 #include "qt_backend.h"
 
 namespace toolkit {
@@ -28,6 +29,25 @@ std::optional<Mouse_Button> Button_Of(Qt::MouseButton button) {
             return std::nullopt;
     }
 }
+
+// Draws on the widget; the painter clips to the damaged region.
+class Widget_Canvas final : public Canvas {
+public:
+    explicit Widget_Canvas(QPainter& painter) : painter_(painter) {}
+
+    void Fill_White(const Rect& area) override {
+        painter_.fillRect(area.left, area.top, area.width, area.height, Qt::white);
+    }
+    void Draw(Point at, const Picture& picture) override {
+        // Wraps the shared pixels without copying them.
+        const QImage view(reinterpret_cast<const uchar*>(picture.Pixels()), picture.Width(),
+                          picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+        painter_.drawImage(at.x, at.y, view);
+    }
+
+private:
+    QPainter& painter_;
+};
 
 class Form_Widget final : public QWidget, public Form::Native {
 public:
@@ -58,21 +78,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.fillRect(event->rect(), Qt::white);
-        for (const auto& image : form_.Images()) {
-            const Picture& picture = image->Current_Picture();
-            if (!image->Visible() || picture.Empty()) {
-                continue;
-            }
-            const Rect& at = image->Bounds();
-            if (!event->region().intersects(QRect(at.left, at.top, at.width, at.height))) {
-                continue;
-            }
-            // Wraps the shared pixels without copying them.
-            const QImage view(reinterpret_cast<const uchar*>(picture.Pixels()), picture.Width(),
-                              picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
-            painter.drawImage(at.left, at.top, view);
-        }
+        Widget_Canvas canvas(painter);
+        const QRect area = event->rect();
+        Paint_Form(form_, {area.x(), area.y(), area.width(), area.height()}, canvas);
     }
 
     void mousePressEvent(QMouseEvent* event) override { Press(event, false); }

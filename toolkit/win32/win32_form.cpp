@@ -165,7 +165,7 @@ private:
         }
         switch (message) {
             case WM_PAINT:
-                win32::Paint_Form(window_, form_);
+                win32::Paint_Window(window_, form_);
                 return 0;
             case WM_ERASEBKGND:
                 return 1;            // the painting covers every pixel itself

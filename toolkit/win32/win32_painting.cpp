@@ -1,10 +1,26 @@
 // Win32 backend: the form's WM_PAINT, double-buffered so that a growing window never flickers.
 #include "win32_painting.h"
 
+#include "form_painting.h"
+
 namespace toolkit::win32 {
 namespace {
 
-void Draw_Picture(HDC dc, const Rect& at, const Picture& picture) {
+class Dc_Canvas final : public Canvas {
+public:
+    explicit Dc_Canvas(HDC dc) : dc_(dc) {}
+
+    void Fill_White(const Rect& area) override {
+        const RECT rect{area.left, area.top, area.left + area.width, area.top + area.height};
+        FillRect(dc_, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    void Draw(Point at, const Picture& picture) override;
+
+private:
+    HDC dc_;
+};
+
+void Dc_Canvas::Draw(Point at, const Picture& picture) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = picture.Width();
@@ -12,29 +28,19 @@ void Draw_Picture(HDC dc, const Rect& at, const Picture& picture) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;  // 0xFFRRGGBB words lie in memory as B, G, R, A
     info.bmiHeader.biCompression = BI_RGB;
-    StretchDIBits(dc, at.left, at.top, picture.Width(), picture.Height(), 0, 0, picture.Width(),
+    StretchDIBits(dc_, at.x, at.y, picture.Width(), picture.Height(), 0, 0, picture.Width(),
                   picture.Height(), picture.Pixels(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void Draw_Form(HDC dc, const RECT& area, const Form& form) {
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    for (const auto& image : form.Images()) {
-        const Picture& picture = image->Current_Picture();
-        if (!image->Visible() || picture.Empty()) {
-            continue;
-        }
-        const Rect& at = image->Bounds();
-        const RECT bounds{at.left, at.top, at.left + picture.Width(), at.top + picture.Height()};
-        RECT overlap{};
-        if (IntersectRect(&overlap, &bounds, &area)) {
-            Draw_Picture(dc, at, picture);
-        }
-    }
+    Dc_Canvas canvas(dc);
+    toolkit::Paint_Form(form, {area.left, area.top, area.right - area.left, area.bottom - area.top},
+                        canvas);
 }
 
 }  // namespace
 
-void Paint_Form(HWND window, const Form& form) {
+void Paint_Window(HWND window, const Form& form) {
     PAINTSTRUCT paint{};
     const HDC screen = BeginPaint(window, &paint);
     const RECT& area = paint.rcPaint;

@@ -1,4 +1,4 @@
-// Painting a form's window: white, then its visible images in creation order, through a buffer.
+// Win32 backend: a form's WM_PAINT, by the toolkit's paint rule, through a buffer.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,6 @@
 namespace toolkit::win32 {
 
 // Handles WM_PAINT of the form's window.
-void Paint_Form(HWND window, const Form& form);
+void Paint_Window(HWND window, const Form& form);
 
 }  // namespace toolkit::win32
