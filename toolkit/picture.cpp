@@ -211,6 +211,17 @@ void Decode_Rle(const Reader& in, const Header& h, const std::vector<std::uint32
 
 }  // namespace
 
+Dib_Layout Read_Dib_Layout(std::span<const std::uint8_t> dib) {
+    const Reader in(dib);
+    const Header h = Read_Header(in);
+    const std::int64_t rows = h.height < 0 ? -h.height : h.height;
+    if (h.width <= 0 || rows == 0 || h.width * rows > max_pixels) {
+        Invalid();
+    }
+    return {static_cast<int>(h.width),  static_cast<int>(rows),          h.height > 0, h.bits,
+            h.compression != Rgb_Plain, h.header_size + Palette_Bytes(h)};
+}
+
 Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width),
       height_(height),

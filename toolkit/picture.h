@@ -1,6 +1,7 @@
 // A decoded bitmap: what image controls draw. Copies share the pixels, which never change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -8,6 +9,19 @@
 #include <vector>
 
 namespace toolkit {
+
+// How a device-independent bitmap lies in its bytes, as its header says.
+struct Dib_Layout {
+    int width = 0;
+    int rows = 0;
+    bool bottom_up = true;
+    unsigned bits = 0;
+    bool compressed = false;
+    std::size_t pixels_at = 0;  // after the header, whatever its size, and the colours it lists
+};
+
+// Raises "Bitmap image is not valid" when the header is none that Picture::From_Dib reads.
+Dib_Layout Read_Dib_Layout(std::span<const std::uint8_t> dib);
 
 class Picture {
 public:

@@ -1,4 +1,5 @@
-// Fuzzes the bitmap decoder: arbitrary bytes give a whole picture or the one error it raises.
+// Fuzzes the bitmap and icon decoders: arbitrary bytes give a whole picture or the one error the
+// bitmap decoder raises, and whole icon images or none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <span>
 
 #include "error.h"
+#include "icon.h"
 #include "picture.h"
 #include "resources.h"
 
@@ -30,7 +32,23 @@ void Require(bool holds, const char* property) {
 
 }  // namespace
 
+// The icon decoder meets the same bytes: as a file of icon images they test its directory, and the
+// bitmaps of the corpus reach it through the icons there.
+void Check_Icon(std::span<const std::uint8_t> bytes) {
+    for (const toolkit::Icon_Image& image : toolkit::Decode_Icon(bytes)) {
+        Require(image.width > 0 && image.height > 0, "an icon image is not empty");
+        Require(image.pixels.size() ==
+                    static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+                "an icon image has a pixel for every place");
+        for (const std::uint32_t pixel : image.pixels) {
+            Require(pixel == 0 || (pixel & 0xFF000000u) == 0xFF000000u,
+                    "every icon pixel is opaque or clear");
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Check_Icon(std::span<const std::uint8_t>(data, size));
     toolkit::Picture picture;
     try {
         picture = toolkit::Picture::From_Dib(std::span<const std::uint8_t>(data, size));
