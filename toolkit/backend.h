@@ -1,6 +1,9 @@
 // What a platform backend implements, and all that it implements: the native side of the
 // application, forms, memos and timers, plus resources, files and program starts (resources.h,
-// files.h, program_start.h). The portable core forwards to these and keeps every rule of its own.
+// files.h, program_start.h). The portable core forwards to these and keeps every rule of its own:
+// the mouse rules (mouse_router.h), the error catching of Form::Deliver, the paint rule
+// (form_painting.h) and the decoding of bitmaps and icons (picture.h, icon.h). Each backend file
+// names on its first line the part of this list it implements.
 #pragma once
 
 #include <memory>
@@ -53,8 +56,8 @@ struct Timer::Native {
 
 std::unique_ptr<Application::Native> Create_Application_Native(Application& application, int& argc,
                                                                char** argv);
-// The native window of a form: caption, position, client size and icon of the description; its
-// painting draws the form's visible images in creation order; its mouse events go to the form's
+// The native window of a form: caption, position, client size and icon of the description; it
+// paints by Paint_Form (form_painting.h) on a Canvas of its own; its mouse events go to the form's
 // router through Form::Deliver, with the pointer captured while the router holds it.
 std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description);
 std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, const Rect& bounds, bool visible);

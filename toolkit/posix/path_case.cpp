@@ -1,4 +1,5 @@
-// Case-insensitive path lookup on POSIX file systems.
+// Linux backend: Resolve_Path_Case (path_case.h), case-insensitive path lookup on POSIX file
+// systems.
 #include "path_case.h"
 
 #include <dirent.h>

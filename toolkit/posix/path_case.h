@@ -1,4 +1,5 @@
-// Disks are made for file systems that ignore letter case; this finds a path on one that doesn't.
+// Linux backend: disks are made for file systems that ignore letter case; this finds a path on one
+// that doesn't. Read_File and Start_Program look every name up through it.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// Linux backend: whole-file reads of regular files, finding names in any letter case.
+// Linux backend: Read_File (files.h), whole-file reads of regular files, finding names in any
+// letter case.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

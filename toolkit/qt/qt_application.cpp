@@ -1,4 +1,5 @@
-// Qt 6 backend: the application object, the event loop, minimising and the error box.
+// Qt 6 backend: Create_Application_Native (backend.h), the application object, the event loop,
+// minimising and the error box.
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>

@@ -1,4 +1,4 @@
-// Shared pieces of the Qt 6 backend.
+// Qt 6 backend: what its parts share, To_QString, Register_Resources, Load_Icon and Widget_Of.
 #pragma once
 
 #include <QIcon>

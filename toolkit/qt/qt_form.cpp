@@ -1,4 +1,5 @@
-// Qt 6 backend: a form is one widget that paints its image controls and routes the mouse.
+// Qt 6 backend: Create_Form_Native (backend.h) and Widget_Of (qt_backend.h): a form is one widget
+// that paints its image controls and routes the mouse.
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,4 +1,5 @@
-// Qt 6 backend: the memo is a plain-text view; it never reads its text as markup.
+// Qt 6 backend: Create_Memo_Native (backend.h), a plain-text view that never reads its text as
+// markup.
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>

@@ -1,5 +1,5 @@
-// Linux backend: programs are started directly, detached; the disk's Windows programs go through
-// wine when it is installed.
+// Qt 6 backend: Path_Separator and Start_Program (program_start.h): programs are started
+// directly, detached; the disk's Windows programs go through wine when it is installed.
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>

@@ -1,4 +1,5 @@
-// Qt 6 backend: bitmaps travel in the Qt resource system as .bmp files under /bitmap.
+// Qt 6 backend: Find_Bitmap_Resource (resources.h) and Register_Resources (qt_backend.h): bitmaps
+// travel in the Qt resource system as .bmp files under /bitmap.
 #include <QFile>
 
 #include "qt_backend.h"

@@ -1,4 +1,5 @@
-// Qt 6 backend: a precise timer; restarting it starts a fresh interval.
+// Qt 6 backend: Create_Timer_Native (backend.h), a precise timer; restarting it starts a fresh
+// interval.
 #include <QTimer>
 
 #include "backend.h"

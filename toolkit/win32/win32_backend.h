@@ -1,4 +1,4 @@
-// Shared pieces of the Win32 backend: text conversion and what its parts need of a form's window.
+// Win32 backend: what its parts share: text conversion and what they need of a form's window.
 #pragma once
 
 #include <windows.h>

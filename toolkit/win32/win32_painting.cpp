@@ -1,4 +1,5 @@
-// Win32 backend: the form's WM_PAINT, double-buffered so that a growing window never flickers.
+// Win32 backend: Paint_Window (win32_painting.h), the form's WM_PAINT by the toolkit's paint rule,
+// double-buffered so that a growing window never flickers.
 #include "win32_painting.h"
 
 #include "form_painting.h"

@@ -1,4 +1,4 @@
-// Win32 backend: a form's WM_PAINT, by the toolkit's paint rule, through a buffer.
+// Win32 backend: Paint_Window, the part of Create_Form_Native (backend.h) that paints a form.
 #pragma once
 
 #include <windows.h>

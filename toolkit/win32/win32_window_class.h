@@ -1,4 +1,5 @@
-// Win32 backend: window classes whose every window belongs to one object of the backend.
+// Win32 backend: window classes whose every window belongs to one object of the backend, for
+// Create_Application_Native and Create_Form_Native (backend.h).
 #pragma once
 
 #include <windows.h>
