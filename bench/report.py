@@ -272,8 +272,8 @@ baseline measured in the same run and quoted as a ratio to it. This file is writ
 ## How each figure is taken
 
 1. **Start-up.** `bench/spawn_first_paint` reads `CLOCK_MONOTONIC`, spawns the program in the demo
-   disk's menu folder and waits for it. `menu_first_frame` is `app/main.cpp` with one event
-   filter on the main window: after the window's first paint event has been handled (the flush to
+   disk's menu folder and waits for it. `menu_first_frame` runs the menu as `app/main.cpp` does
+   (`ui::Run_Menu`), with one event filter on the main window: after the window's first paint event has been handled (the flush to
    the X server included) it prints the clock and leaves the event loop. `bare_first_frame` is a
    bare `QWidget` with the menu's window flags, caption, place and size, ended the same way. The
    three programs (with the text-view variant below) take turns, {menu['runs']} runs each;

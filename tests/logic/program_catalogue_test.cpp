@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,14 @@ using Program_Catalogue_Test = Catalogue_Fixture;
 TEST_F(Program_Catalogue_Test, LoadsEveryFileIntoItsSlot) {
     EXPECT_TRUE(Load().empty());
     Expect_Slots({});
+}
+
+// A file that is not on the list has no text, rather than passing for the history's.
+TEST_F(Program_Catalogue_Test, TheTextOfAFileIsFoundByItsNameAndOnlyForListedFiles) {
+    Load();
+    EXPECT_EQ(catalogue_.Text_Of_File("qvn1.dll"), Lines_Of("qvn1.dll"));
+    EXPECT_EQ(catalogue_.Text_Of_File("qvn6.dll"), Lines_Of("qvn6.dll"));
+    EXPECT_THROW(catalogue_.Text_Of_File("qvn7.dll"), std::invalid_argument);
 }
 
 struct Missing_Case {
