@@ -32,8 +32,8 @@ Menu_With_Texts::Menu_With_Texts(toolkit::Application& application, const std::s
     if (!disk_.isValid() || !QDir::setCurrent(disk_.path())) {
         throw std::runtime_error("cannot make a disk folder");
     }
-    for (int n = 1; n <= 6; ++n) {
-        Write(QString("qvn%1.dll").arg(n), "Opis.\r\n");
+    for (const std::string_view file : quorvane::Description_Files) {
+        Write(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())), "Opis.\r\n");
     }
     Write(File_Of(2), many_lines);  // Ovu
     Write(File_Of(3), one_line);    // Tovel

@@ -14,8 +14,8 @@ using test_support::Fake_Description_Source;
 
 Fake_Description_Source Distinct_Descriptions() {
     test_support::Description_Files files;
-    for (int n = 1; n <= 6; ++n) {
-        const std::string name = "qvn" + std::to_string(n) + ".dll";
+    for (const std::string_view file : Description_Files) {
+        const std::string name(file);
         files[name] = "Text of " + name + "\r\nits second line\r\n";
     }
     return Fake_Description_Source(files);

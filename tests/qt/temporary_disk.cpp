@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "program_table.h"
+
 namespace {
 
 void Write_File(const QString& path, const QByteArray& bytes) {
@@ -13,6 +15,12 @@ void Write_File(const QString& path, const QByteArray& bytes) {
         file.write(bytes) != bytes.size()) {
         qFatal("Cannot write %s", qPrintable(path));
     }
+}
+
+// File n is the n-th of the list the menu reads.
+QByteArray File_Name(int file_number) {
+    const std::string_view name = quorvane::Description_Files.at(file_number - 1);
+    return QByteArray(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 }  // namespace
@@ -36,11 +44,11 @@ QString Temporary_Disk::Root() const { return QFileInfo(dir_.path()).canonicalFi
 QString Temporary_Disk::Folder(const QString& name) const { return Root() + '/' + name; }
 
 QByteArray Temporary_Disk::Default_Text(int file_number) {
-    return "Text of qvn" + QByteArray::number(file_number) + ".dll\r\n";
+    return "Text of " + File_Name(file_number) + "\r\n";
 }
 
 QString Temporary_Disk::Description_Path(int file_number) const {
-    return Folder("menu") + "/qvn" + QString::number(file_number) + ".dll";
+    return Folder("menu") + '/' + QString::fromUtf8(File_Name(file_number));
 }
 
 void Temporary_Disk::Write_Description(int file_number, const QByteArray& bytes) {
