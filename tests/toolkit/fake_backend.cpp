@@ -146,8 +146,8 @@ char Path_Separator() { return '/'; }
 
 bool Start_Program(const Form* owner, const std::string& executable,
                    const std::string& working_folder) {
-    fake::State().shell_calls.push_back({owner, executable, working_folder});
-    return fake::State().shell_open_succeeds;
+    fake::State().start_calls.push_back({owner, executable, working_folder});
+    return fake::State().start_succeeds;
 }
 
 }  // namespace toolkit

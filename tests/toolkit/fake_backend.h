@@ -100,7 +100,7 @@ private:
     bool enabled_ = false;
 };
 
-struct Shell_Call {
+struct Start_Call {
     const toolkit::Form* owner;
     std::string executable;
     std::string working_folder;
@@ -110,8 +110,8 @@ struct Shell_Call {
 struct Platform {
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> bitmap_resources;
     std::map<std::string, std::string, std::less<>> files;
-    std::vector<Shell_Call> shell_calls;
-    bool shell_open_succeeds = true;
+    std::vector<Start_Call> start_calls;
+    bool start_succeeds = true;
     // Backend calls in order ("run", "minimise", "error box: <text>"); tests add their own.
     std::vector<std::string> journal;
 };
