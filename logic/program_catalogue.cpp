@@ -1,12 +1,31 @@
 // The program catalogue: descriptions in, chosen program out to be started.
 #include "program_catalogue.h"
 
+#include <new>
 #include <stdexcept>
 #include <utility>
 
 #include "launcher_error.h"
 
 namespace quorvane {
+namespace {
+
+// A file too big for the memory left, to read or to split, is one the menu cannot read: it
+// costs that file its text, not the set-up its later files and pictures.
+bool Load_Into(Description_Text& text, Description_Source& source, const std::string& file) {
+    try {
+        std::optional<std::string> bytes = source.Read_File(file);
+        if (!bytes) {
+            return false;
+        }
+        text = Split_Lines(std::move(*bytes));
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 const Description_Text& Program_Catalogue::Text_Of_File(std::string_view file) const {
     for (std::size_t f = 0; f < Description_Files.size(); ++f) {
@@ -22,9 +41,7 @@ std::vector<std::string> Program_Catalogue::Load_Descriptions(Description_Source
     for (std::size_t f = 0; f < Description_Files.size(); ++f) {
         const std::string file(Description_Files[f]);
         Description_Text& text = texts_[f];
-        if (std::optional<std::string> bytes = source.Read_File(file)) {
-            text = Split_Lines(std::move(*bytes));
-        } else {
+        if (!Load_Into(text, source, file)) {
             text.clear();
             failures.push_back("Cannot open file " + file);
         }

@@ -1,14 +1,20 @@
 // Reading a whole file by name, as the platform opens it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace toolkit {
 
+// The largest file Read_File takes. A medium can claim any size for a file (a sparse file claims a
+// terabyte in a few KiB), and what the menu cannot hold it treats as a file it cannot read.
+inline constexpr std::size_t Largest_File = std::size_t{256} << 20;
+
 // The whole file as bytes, or nothing when it cannot be opened: missing, a folder, unreadable,
-// or held open by another program where the platform knows that. Opens for reading only.
+// larger than Largest_File, or held open by another program where the platform knows that. Opens
+// for reading only. Raises std::bad_alloc when the memory left cannot hold the file.
 std::optional<std::string> Read_File(std::string_view name);
 
 }  // namespace toolkit

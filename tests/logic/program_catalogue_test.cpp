@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -135,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
                            "Cannot open file qvn3.dll", "Cannot open file qvn4.dll",
                            "Cannot open file qvn5.dll", "Cannot open file qvn6.dll"}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A file too big for the memory left fails like one that cannot be opened, not the whole load.
+TEST_F(Program_Catalogue_Test, AFileThatCannotBeHeldIsReportedAndTheRestRead) {
+    class Short_Of_Memory final : public Fake_Description_Source {
+    public:
+        using Fake_Description_Source::Fake_Description_Source;
+        std::optional<std::string> Read_File(std::string_view name) override {
+            std::optional<std::string> bytes = Fake_Description_Source::Read_File(name);
+            if (name == "qvn3.dll") {
+                throw std::bad_alloc();
+            }
+            return bytes;
+        }
+    };
+    Short_Of_Memory source(All_Files());
+    EXPECT_EQ(catalogue_.Load_Descriptions(source),
+              std::vector<std::string>{"Cannot open file qvn3.dll"});
+    EXPECT_EQ(source.Asked(), Reading_Order);
+    Expect_Slots({"qvn3.dll"});
+}
 
 TEST_F(Program_Catalogue_Test, ChoosingShowsTheTextAndRevealsTheViewOnce) {
     Load();

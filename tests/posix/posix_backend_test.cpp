@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,24 @@ TEST_F(Disk, FailsOnWhatIsNoReadableFile) {
     // A pipe could block the menu for ever.
     ASSERT_EQ(::mkfifo("qvn3.dll", 0600), 0);
     EXPECT_FALSE(toolkit::Read_File("qvn3.dll"));
+}
+
+// A medium may claim any size for a file; sparse files claim it in a few KiB. What is larger than
+// the menu takes is not read at all, and what it takes is read to its last byte.
+TEST_F(Disk, ReadsFilesUpToTheLargestItTakes) {
+    const auto sparse = [](const char* name, std::uintmax_t size) {
+        std::ofstream(name, std::ios::binary) << "x";
+        fs::resize_file(name, size);
+    };
+    sparse("over.dll", toolkit::Largest_File + 1);
+    EXPECT_FALSE(toolkit::Read_File("over.dll"));
+    sparse("tera.dll", std::uintmax_t{1} << 40);
+    EXPECT_FALSE(toolkit::Read_File("tera.dll"));
+    sparse("limit.dll", toolkit::Largest_File);
+    const std::optional<std::string> limit = toolkit::Read_File("limit.dll");
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->size(), toolkit::Largest_File);
+    EXPECT_EQ(limit->front(), 'x');
 }
 
 TEST_F(Disk, FindsNamesInAnyLetterCase) {

@@ -81,6 +81,14 @@ void Write_Big_File(Temporary_Disk& disk) {
     QVERIFY(file.write("never shown\n") == 12);
 }
 
+// A terabyte in a few KiB of the medium: far more than the menu can hold, so it is not read.
+void Claim_A_Terabyte(Temporary_Disk& disk) {
+    QFile file(Path(disk));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write("Huge file\r\n") == 11);
+    QVERIFY(file.resize(qint64{1} << 40));
+}
+
 Disk_Setup Write(const QByteArray& bytes) {
     return [bytes](Temporary_Disk& disk) { disk.Write_Description(file_number, bytes); };
 }
@@ -149,6 +157,8 @@ private slots:
                                 << Binary_Lines();
         QTest::newRow("256 MiB") << Disk_Setup(Write_Big_File) << false << QStringList{}
                                  << QByteArrayList{"Big file"};
+        QTest::newRow("1 TiB") << Disk_Setup(Claim_A_Terabyte) << false << Cannot_Open()
+                               << QByteArrayList{};
         QTest::newRow("NUL first") << Write(QByteArray("\0hidden\r\ntext\r\n", 15)) << false
                                    << QStringList{} << QByteArrayList{};
         QTest::newRow("markup") << Write("<b>x</b>&amp;\r\n<br>") << false << QStringList{}
@@ -179,6 +189,11 @@ private slots:
             expected.push_back(std::string_view(line.constData(), line.size()));
         }
         QVERIFY(form.Catalogue().Program_Text(program) == expected);
+        // Whatever the file did, the set-up went on: the file read after it, and the pictures.
+        QVERIFY(
+            form.Catalogue().Program_Text(4) ==
+            quorvane::Description_Text{Temporary_Disk::Default_Text(6).chopped(2).toStdString()});
+        QVERIFY(!form.Img_Programy.Current_Picture().Empty());
 
         const std::string opened = Open_Programs(menu);
         QVERIFY2(opened.empty(), opened.c_str());

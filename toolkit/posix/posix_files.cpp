@@ -5,11 +5,53 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "files.h"
 #include "path_case.h"
 
 namespace toolkit {
+namespace {
+
+// The file to its end, in a buffer of the size it was measured at. Once that is filled, reads go
+// to a small buffer: a file that ends where it was measured, the usual case, then needs no
+// growing of the string and no copy of it.
+std::optional<std::string> Read_To_End(int fd, std::size_t measured) {
+    std::string data(measured, '\0');
+    std::size_t filled = 0;
+    char spill[4096];
+    for (;;) {
+        const bool full = filled == data.size();
+        char* const into = full ? spill : data.data() + filled;
+        const std::size_t room = full ? sizeof spill : data.size() - filled;
+        const ssize_t got = ::read(fd, into, room);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (full) {
+            // The file grew since it was measured.
+            if (data.size() + static_cast<std::size_t>(got) > Largest_File) {
+                return std::nullopt;
+            }
+            data.append(spill, static_cast<std::size_t>(got));
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled < data.size()) {
+        // It ended early: what it claimed is not what it holds, and only that is kept.
+        data.resize(filled);
+        data.shrink_to_fit();
+    }
+    return data;
+}
+
+}  // namespace
 
 std::optional<std::string> Read_File(std::string_view name) {
     const std::string path = posix::Resolve_Path_Case(std::string(name));
@@ -20,35 +62,9 @@ std::optional<std::string> Read_File(std::string_view name) {
     std::optional<std::string> bytes;
     struct stat info {};
     // Only a regular file can be read to its end: a folder fails, a pipe could block forever.
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        std::string data(static_cast<std::size_t>(info.st_size), '\0');
-        std::size_t filled = 0;
-        // Once the measured size is filled, reads go to a small buffer: a file that ends where it
-        // was measured, the usual case, then needs no growing of the string and no copy of it.
-        char spill[4096];
-        for (;;) {
-            const bool full = filled == data.size();
-            char* const into = full ? spill : data.data() + filled;
-            const std::size_t room = full ? sizeof spill : data.size() - filled;
-            const ssize_t got = ::read(fd, into, room);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                data.clear();
-                break;
-            }
-            if (got == 0) {
-                data.resize(filled);
-                bytes = std::move(data);
-                break;
-            }
-            if (full) {
-                // The file grew since it was measured.
-                data.append(spill, static_cast<std::size_t>(got));
-            }
-            filled += static_cast<std::size_t>(got);
-        }
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) <= Largest_File) {
+        bytes = Read_To_End(fd, static_cast<std::size_t>(info.st_size));
     }
     ::close(fd);
     return bytes;

@@ -25,14 +25,22 @@ std::optional<std::string> Read_File(std::string_view name) {
     }
     // Only a file on a disk has an end to read to; a pipe or a device could block forever.
     LARGE_INTEGER size{};
-    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size)) {
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size) ||
+        static_cast<unsigned long long>(size.QuadPart) > Largest_File) {
         return std::nullopt;
     }
-    std::string data(static_cast<std::size_t>(size.QuadPart), '\0');
+    // One byte more than measured, so that the read which finds the end needs no growing of the
+    // string and no copy of it.
+    const auto measured = static_cast<std::size_t>(size.QuadPart);
+    std::string data(measured + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == data.size()) {
-            data.resize(data.size() + 65536);  // the file grew since it was measured
+            // The file grew since it was measured.
+            if (filled > Largest_File) {
+                return std::nullopt;
+            }
+            data.resize(std::min(data.size() + 65536, Largest_File + 1));
         }
         const DWORD wanted =
             static_cast<DWORD>(std::min<std::size_t>(data.size() - filled, 1 << 30));
@@ -42,6 +50,9 @@ std::optional<std::string> Read_File(std::string_view name) {
         }
         if (got == 0) {
             data.resize(filled);
+            if (filled < measured) {
+                data.shrink_to_fit();  // it held less than it claimed: only that is kept
+            }
             return data;
         }
         filled += got;
