@@ -10,6 +10,12 @@ class Form;
 // The separator of relative paths on this platform.
 char Path_Separator();
 
+// The folder that later launches resolve their relative paths against, fixed at the call. Where
+// the current folder is held as the folder itself (POSIX), its path: a medium pulled and put back
+// at the same place is then found again, though the folder held is gone. Empty where the current
+// folder is held as a path already (Windows), or is gone: paths then stay relative to it.
+std::string Launch_Folder();
+
 // Starts the executable in the working folder with no parameters, shown normally, and returns
 // without waiting for it; false when it could not be started. The program is run directly,
 // never through a command interpreter. The owner, if any, is the window the platform may

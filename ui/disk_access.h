@@ -1,6 +1,8 @@
 // The launcher logic's view of the disk: description files and program starts, via the toolkit.
 #pragma once
 
+#include <string>
+
 #include "files.h"
 #include "form.h"
 #include "program_catalogue.h"
@@ -15,17 +17,27 @@ public:
     }
 };
 
+// Programs lie beside the menu's folder, which is fixed once, when the window is first shown:
+// a medium pulled and put back then works again, and one that is gone fails to start.
 class Toolkit_Starter final : public quorvane::Program_Starter {
 public:
     explicit Toolkit_Starter(const toolkit::Form& owner) : owner_(owner) {}
 
+    void Fix_Menu_Folder() { menu_folder_ = toolkit::Launch_Folder(); }
+
     char Path_Separator() const override { return toolkit::Path_Separator(); }
     bool Start(const std::string& executable, const std::string& working_folder) override {
-        return toolkit::Start_Program(&owner_, executable, working_folder);
+        return toolkit::Start_Program(&owner_, In_Menu_Folder(executable),
+                                      In_Menu_Folder(working_folder));
     }
 
 private:
+    std::string In_Menu_Folder(const std::string& relative) const {
+        return menu_folder_.empty() ? relative : menu_folder_ + Path_Separator() + relative;
+    }
+
     const toolkit::Form& owner_;
+    std::string menu_folder_;
 };
 
 }  // namespace ui

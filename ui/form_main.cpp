@@ -65,6 +65,7 @@ void Tform_main::Bind_Handlers() {
 // loaded and every button gets its picture, and each failure is reported on its own.
 void Tform_main::FormShow() {
     toolkit::Form::Set_Outer_Height(quorvane::Section_Controller::Short_Height);
+    starter_.Fix_Menu_Folder();
     for (int b = 0; b < ui::Button_Count; ++b) {
         normal_pictures_[b] = toolkit::Picture::From_Resource(ui::button_artwork[b].normal);
     }

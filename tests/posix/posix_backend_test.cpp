@@ -116,6 +116,34 @@ TEST_F(Disk, StartsTheProgramInItsFolderWithoutWaiting) {
     EXPECT_EQ(Read_All(record), fs::canonical(root_ / "ovu").string() + "\n");
 }
 
+// Names on old media are bytes in some code page, here Windows-1250 for "ą" and "ę", which are
+// no UTF-8: the path goes to the program as those bytes.
+TEST_F(Disk, StartsProgramsBelowAFolderWhoseNameIsNoUtf8) {
+    const fs::path disk = root_ / "Dysk \xB9\xEA";
+    const fs::path record = root_ / "record";
+    Write_Program(disk / "ovu" / "ovu.exe", "pwd -P > '" + record.string() + "'");
+    fs::create_directories(disk / "menu");
+    fs::current_path(disk / "menu");
+    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));
+    ASSERT_TRUE(Wait_For(record));
+    EXPECT_EQ(Read_All(record), fs::canonical(disk / "ovu").string() + "\n");
+}
+
+// The launch folder is a path: a folder removed and made again at the same place is found again.
+TEST_F(Disk, TheLaunchFolderOutlivesTheFolderItNames) {
+    const std::string menu = toolkit::Launch_Folder();
+    ASSERT_EQ(menu, fs::canonical(root_ / "menu").string());
+    fs::remove_all(root_ / "menu");
+    fs::create_directories(root_ / "menu");
+    const fs::path record = root_ / "record";
+    Write_Program(root_ / "ovu" / "ovu.exe", "pwd -P > '" + record.string() + "'");
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"))
+        << "the folder held is gone";
+    ASSERT_TRUE(toolkit::Start_Program(nullptr, menu + "/../ovu/ovu.exe", menu + "/../ovu"));
+    ASSERT_TRUE(Wait_For(record));
+    EXPECT_EQ(Read_All(record), fs::canonical(root_ / "ovu").string() + "\n");
+}
+
 TEST_F(Disk, ReportsProgramsThatCannotStart) {
     EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));  // no such program
     Write(root_ / "ovu" / "ovu.exe", "#!/bin/sh\n");

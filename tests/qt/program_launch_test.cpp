@@ -1,4 +1,5 @@
 // Choosing a program and starting it from a disk laid out in a temporary folder.
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -67,6 +68,37 @@ private slots:
         QTRY_VERIFY(menu.Widget().isMinimized());
         QVERIFY(menu.Form().Minimised());
         QVERIFY(menu.Error_Boxes().Seen().empty());
+    }
+
+    // The medium pulled from under the running menu and put back at the same place.
+    void A_Disk_Put_Back_Starts_Its_Programs_Again() {
+        Temporary_Disk disk;
+        disk.Write_Program("ovu", recording_program);
+        const QString record = disk.Folder("ran-in");
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        menu.Open_Programs_At_Once();
+        menu.Click(form.Img_Ovu);
+
+        // The whole disk goes, as when a medium is unmounted: what the menu's folder held, even
+        // its parent, is no longer reachable from it.
+        const QString root = disk.Root();
+        QVERIFY(QDir(root).removeRecursively());
+        menu.Click(form.Img_RunProgram);
+        QCOMPARE(menu.Error_Boxes().Texts(), QStringList{"Cannot start program ../ovu/ovu.exe."});
+        QVERIFY(!menu.Widget().isMinimized());
+
+        QVERIFY(QDir().mkpath(root + "/menu"));
+        disk.Write_Program("ovu", recording_program);
+        qputenv("QUORVANE_TEST_RECORD", QFile::encodeName(record));
+        menu.Click(form.Img_RunProgram);
+        qunsetenv("QUORVANE_TEST_RECORD");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+        QFile file(record);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(file.readAll()).trimmed(), disk.Folder("ovu"));
+        QTRY_VERIFY(menu.Widget().isMinimized());
+        QCOMPARE(menu.Error_Boxes().Texts().size(), 1);
     }
 
     void Program_That_Cannot_Start_Is_Reported_data() {

@@ -35,6 +35,32 @@ TEST(Read_File, GivesNothingForWhatCannotBeRead) {
     EXPECT_EQ(toolkit::Read_File(""), std::nullopt);
 }
 
+// A medium may claim any size for a file; a sparse one claims it in a few KiB. What is larger than
+// the menu takes is not read at all, and what it takes is read to its last byte.
+TEST(Read_File, ReadsFilesUpToTheLargestItTakes) {
+    Temporary_Folder folder;
+    const auto sparse = [&](const std::string& name, unsigned long long size) {
+        const std::string path = folder.Write_File(name, "x");
+        const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD unused = 0;
+        DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(size);
+        const bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        EXPECT_TRUE(sized) << name;
+        return path;
+    };
+    EXPECT_EQ(toolkit::Read_File(sparse("over.dll", toolkit::Largest_File + 1)), std::nullopt);
+    EXPECT_EQ(toolkit::Read_File(sparse("tera.dll", 1ULL << 40)), std::nullopt);
+    const std::optional<std::string> limit =
+        toolkit::Read_File(sparse("limit.dll", toolkit::Largest_File));
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->size(), toolkit::Largest_File);
+    EXPECT_EQ(limit->front(), 'x');
+}
+
 // Opened without sharing: a file that another program holds open is not read half-written.
 TEST(Read_File, GivesNothingWhileAnotherHandleHoldsTheFile) {
     Temporary_Folder folder;

@@ -1,4 +1,5 @@
-// Win32 backend: Path_Separator and Start_Program (program_start.h), through the shell's open verb.
+// Win32 backend: Path_Separator, Launch_Folder and Start_Program (program_start.h), through the
+// shell's open verb.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -9,6 +10,9 @@
 namespace toolkit {
 
 char Path_Separator() { return '\\'; }
+
+// Windows resolves relative paths against the current folder's path, not the folder it held.
+std::string Launch_Folder() { return {}; }
 
 bool Start_Program(const Form* owner, const std::string& executable,
                    const std::string& working_folder) {
