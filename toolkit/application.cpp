@@ -19,6 +19,7 @@ void Application::Set_Title(std::string_view title) {
 
 void Application::Run(Form& main_form) {
     main_form.Deliver(main_form.On_Show);
+    main_form.Keep_On_Screen();
     native_->Run(main_form);
 }
 

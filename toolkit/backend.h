@@ -2,8 +2,9 @@
 // application, forms, memos and timers, plus resources, files and program starts (resources.h,
 // files.h, program_start.h). The portable core forwards to these and keeps every rule of its own:
 // the mouse rules (mouse_router.h), the error catching of Form::Deliver, the paint rule
-// (form_painting.h) and the decoding of bitmaps and icons (picture.h, icon.h). Each backend file
-// names on its first line the part of this list it implements.
+// (form_painting.h), the fitting of a form into its screen (screen_fit.h) and the decoding of
+// bitmaps and icons (picture.h, icon.h). Each backend file names on its first line the part of
+// this list it implements.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,11 @@ struct Form::Native {
     virtual void Set_Outer_Height(int height) = 0;
     virtual bool Minimised() const = 0;
     virtual void Invalidate(const Rect& area) = 0;
+    // In screen pixels: the outer rectangle, frame and caption included, the work area of the
+    // screen the form is on, and moving the outer rectangle's top-left corner.
+    virtual Rect Outer_Bounds() const = 0;
+    virtual Rect Work_Area() const = 0;
+    virtual void Move_To(Point outer_top_left) = 0;
 };
 
 struct Memo::Native {

@@ -7,6 +7,7 @@
 #include "backend.h"
 #include "error.h"
 #include "memo.h"
+#include "screen_fit.h"
 #include "timer.h"
 
 namespace toolkit {
@@ -53,8 +54,23 @@ Memo& Form::Find_Memo(std::string_view name) const { return Find(memos_, name); 
 Timer& Form::Find_Timer(std::string_view name) const { return Find(timers_, name); }
 
 int Form::Outer_Height() const { return native_->Outer_Height(); }
-void Form::Set_Outer_Height(int height) { native_->Set_Outer_Height(height); }
+void Form::Set_Outer_Height(int height) {
+    native_->Set_Outer_Height(height);
+    Keep_On_Screen();
+}
 bool Form::Minimised() const { return native_->Minimised(); }
+
+// A minimised form has no place on the screen to fit.
+void Form::Keep_On_Screen() {
+    if (native_->Minimised()) {
+        return;
+    }
+    const Rect outer = native_->Outer_Bounds();
+    const Point fitted = Fitted_Position(outer, native_->Work_Area());
+    if (fitted.x != outer.left || fitted.y != outer.top) {
+        native_->Move_To(fitted);
+    }
+}
 void Form::Invalidate(const Rect& area) { native_->Invalidate(area); }
 
 void Form::Deliver(const std::function<void()>& handler) {

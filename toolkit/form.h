@@ -33,10 +33,15 @@ public:
     Memo& Find_Memo(std::string_view name) const;
     Timer& Find_Timer(std::string_view name) const;
 
-    // The outer height, frame and caption included.
+    // The outer height, frame and caption included. A height the screen cannot hold below the
+    // form's place moves the form up just enough (Keep_On_Screen).
     int Outer_Height() const;
     void Set_Outer_Height(int height);
     bool Minimised() const;
+
+    // Where the screen's work area cannot hold the form at its place, moves it left and up just
+    // enough to fit (screen_fit.h), and nowhere else. Run when the form is first shown.
+    void Keep_On_Screen();
 
     // Runs once, when the form is first made visible, before it is first drawn.
     std::function<void()> On_Show;

@@ -3,6 +3,7 @@
 import argparse
 import contextlib
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -20,6 +21,8 @@ PROGRAMS_BUTTON = (24 + 70, 16 + 25)
 OVU_BUTTON = (40 + 50, 282 + 20)
 RUN_BUTTON = (456 + 87, 384 + 20)
 UP_ARROW = (0 + 19, 184 + 35)
+# Where the window's frame is placed as designed, on the screen.
+DESIGNED_LEFT = 92
 
 
 def lay_out_disk(source, root):
@@ -46,6 +49,30 @@ def wait_for_record(path, expected):
     wait_until(recorded, 15, f"the record {expected!r}")
 
 
+def outer_rectangle(display, window):
+    """The window's frame on the screen: its client's place widened by the frame's extents."""
+    info = display.run("xwininfo", "-id", window)
+    left = int(re.search(r"Absolute upper-left X: +(-?\d+)", info).group(1))
+    top = int(re.search(r"Absolute upper-left Y: +(-?\d+)", info).group(1))
+    width, height = display.client_size(window)
+    extents = display.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    match = re.search(r"= (\d+), (\d+), (\d+), (\d+)", extents)
+    if not match:
+        raise Display_Error(f"the window manager gave no frame extents: {extents.strip()!r}")
+    frame_left, frame_right, frame_top, frame_bottom = map(int, match.groups())
+    return (left - frame_left, top - frame_top, width + frame_left + frame_right,
+            height + frame_top + frame_bottom)
+
+
+def check_placement(display, window):
+    """As designed where the screen holds the window there; else moved left just enough."""
+    left, _, width, _ = outer_rectangle(display, window)
+    expected = min(DESIGNED_LEFT, display.width - width)
+    if left != expected:
+        raise Display_Error(f"the window's frame is at x = {left}, not {expected}, on a screen "
+                            f"{display.width} wide (the frame is {width} wide)")
+
+
 def run_scenario(display, menu, disk, record, failure_shot):
     environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1",
                        QT_QPA_PLATFORM="xcb")
@@ -62,9 +89,11 @@ def run_scenario(display, menu, disk, record, failure_shot):
 def drive_menu(display, process, disk, record):
     window = display.find_window(TITLE)
     wait_for_size(display, window, SHORT_CLIENT, "the short window")
+    check_placement(display, window)
 
     display.click(window, *PROGRAMS_BUTTON)
     wait_for_size(display, window, PROGRAMS_CLIENT, "the window with Programs open")
+    check_placement(display, window)
 
     display.click(window, *OVU_BUTTON)
     display.click(window, *RUN_BUTTON)
@@ -87,14 +116,16 @@ def main():
     parser.add_argument("--menu", required=True, help="the built menu executable")
     parser.add_argument("--disk", required=True, help="the built demo disk folder")
     parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    parser.add_argument("--screen", default="1024x768", help="the virtual screen's size, WxH")
     args = parser.parse_args()
     menu = os.path.realpath(args.menu)
 
     with tempfile.TemporaryDirectory(prefix="quorvane-e2e-") as root, \
             contextlib.ExitStack() as stack:
         disk = lay_out_disk(args.disk, root)
-        display = Virtual_Display(stack, root)
-        shot = os.path.join(os.path.realpath(args.artifacts), "e2e-failure.png")
+        width, height = map(int, args.screen.split("x"))
+        display = Virtual_Display(stack, root, width, height)
+        shot = os.path.join(os.path.realpath(args.artifacts), f"e2e-failure-{args.screen}.png")
         try:
             run_scenario(display, menu, disk, os.path.join(root, "record.txt"), shot)
         except (Display_Error, subprocess.SubprocessError) as error:

@@ -55,6 +55,7 @@ class Virtual_Display:
     """Xvfb on a display number it picks itself, with openbox managing its windows."""
 
     def __init__(self, stack, work_folder, width=1024, height=768):
+        self.width, self.height = width, height
         read_end, write_end = os.pipe()
         # -displayfd lets the server take the first free number, with no race against others.
         self._server = stack.enter_context(started(

@@ -115,7 +115,11 @@ std::unique_ptr<Application::Native> Create_Application_Native(Application& appl
 }
 
 std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description) {
-    return std::make_unique<fake::Fake_Form>(form, description.client_height + fake::frame_height);
+    auto native =
+        std::make_unique<fake::Fake_Form>(form, description.client_height + fake::frame_height);
+    native->outer_width = description.client_width;
+    native->position = description.position;
+    return native;
 }
 
 std::unique_ptr<Memo::Native> Create_Memo_Native(Form&, const Rect& bounds, bool visible) {

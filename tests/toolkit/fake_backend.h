@@ -52,12 +52,26 @@ public:
     void Set_Outer_Height(int height) override { outer_height = height; }
     bool Minimised() const override { return minimised; }
     void Invalidate(const toolkit::Rect& area) override { invalidated.push_back(area); }
+    toolkit::Rect Outer_Bounds() const override {
+        return {position.x, position.y, outer_width, outer_height};
+    }
+    toolkit::Rect Work_Area() const override { return work_area; }
+    void Move_To(toolkit::Point outer_top_left) override {
+        position = outer_top_left;
+        moves.push_back(outer_top_left);
+    }
 
     // What the native window's mouse events do: they reach the router through Deliver.
     void Press(toolkit::Mouse_Button button, toolkit::Point at, bool double_click = false);
     void Release(toolkit::Mouse_Button button, toolkit::Point at);
 
     int outer_height;
+    // The frame adds nothing to the width.
+    int outer_width = 0;
+    toolkit::Point position;
+    // A screen far larger than any form, unless a test says otherwise.
+    toolkit::Rect work_area{0, 0, 100000, 100000};
+    std::vector<toolkit::Point> moves;
     bool minimised = false;
     std::vector<toolkit::Rect> invalidated;
 

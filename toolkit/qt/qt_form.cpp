@@ -1,9 +1,13 @@
 // Qt 6 backend: Create_Form_Native (backend.h) and Widget_Of (qt_backend.h): a form is one widget
 // that paints its image controls and routes the mouse.
+#include <algorithm>
+
 #include <QImage>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 #include "backend.h"
@@ -75,6 +79,17 @@ public:
     void Invalidate(const Rect& area) override {
         update(area.left, area.top, area.width, area.height);
     }
+    // Until the window manager has framed the window, Qt knows no frame: the caption's allowance
+    // then stands for it, and the sides add nothing.
+    Rect Outer_Bounds() const override {
+        const QRect frame = frameGeometry();
+        return {frame.x(), frame.y(), frame.width(), std::max(frame.height(), Outer_Height())};
+    }
+    Rect Work_Area() const override {
+        const QRect area = screen()->availableGeometry();
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
+    void Move_To(Point outer_top_left) override { move(outer_top_left.x, outer_top_left.y); }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -82,6 +97,16 @@ protected:
         Widget_Canvas canvas(painter);
         const QRect area = event->rect();
         Paint_Form(form_, {area.x(), area.y(), area.width(), area.height()}, canvas);
+    }
+
+    // The window manager frames the window once it is shown, and only then is the frame known:
+    // the fit made before left the frame's sides out, so it is made again, once, with them.
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        if (!framed_ && frameGeometry().size() != size()) {
+            framed_ = true;
+            form_.Keep_On_Screen();
+        }
     }
 
     void mousePressEvent(QMouseEvent* event) override { Press(event, false); }
@@ -106,6 +131,7 @@ private:
     }
 
     Form& form_;
+    bool framed_ = false;
 };
 
 }  // namespace

@@ -129,6 +129,23 @@ public:
         InvalidateRect(window_, &r, FALSE);
     }
 
+    Rect Outer_Bounds() const override {
+        RECT outer{};
+        GetWindowRect(window_, &outer);
+        return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+    }
+    Rect Work_Area() const override {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info);
+        const RECT& area = info.rcWork;
+        return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    }
+    void Move_To(Point outer_top_left) override {
+        SetWindowPos(window_, nullptr, outer_top_left.x, outer_top_left.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     HWND Handle() const override { return window_; }
 
     UINT_PTR Start_Timer(Timer& timer, UINT interval_ms) override {
