@@ -28,6 +28,7 @@ BOX_CLASS = "#32770"
 SHORT_HEIGHT = 200
 PROGRAMS_HEIGHT = 200 + 27 * 10
 CLIENT_WIDTH = 646
+DESIGNED_LEFT = 92
 # Client rectangles of the design, and points inside them.
 PROGRAMS_BUTTON = (24 + 70, 16 + 25)
 OVU_BUTTON = (40 + 50, 282 + 20)
@@ -97,9 +98,10 @@ class Wine_Menu:
 
     def geometry(self):
         facts = self.probe_window(MENU_CLASS, MENU_TITLE)
-        left, top, _, height = map(int, facts["outer"].split())
+        left, top, outer_width, height = map(int, facts["outer"].split())
         width, client_height = map(int, facts["client"].split())
-        return {"left": left, "top": top, "height": height, "client": (width, client_height)}
+        return {"left": left, "top": top, "width": outer_width, "height": height,
+                "client": (width, client_height)}
 
     def wait_for_outer_height(self, window, height, frame, what):
         """Waits for the screen to show the height, then makes sure Windows stopped there."""
@@ -111,12 +113,17 @@ class Wine_Menu:
             raise Display_Error(f"{what}: the window did not stay {height} high")
 
     def pixels(self, window):
-        width, _ = self.display.client_size(window)
-        raw = os.path.join(self.disk, "..", "window.rgb")
-        self.display.run("import", "-window", window, "-depth", "8", f"rgb:{raw}")
+        """The window's pixels as the screen shows them; a part off the screen is not there."""
+        raw = os.path.join(self.disk, "..", "window.ppm")
+        self.display.run("import", "-window", window, "-depth", "8", f"ppm:{raw}")
         with open(raw, "rb") as file:
             data = file.read()
-        return lambda x, y: data[(y * width + x) * 3:(y * width + x) * 3 + 3]
+        # A binary PPM: "P6", the width, the height and the largest value, then the pixels.
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
+        width, height = int(header.group(1)), int(header.group(2))
+        data = data[header.end():]
+        return lambda x, y: (data[(y * width + x) * 3:(y * width + x) * 3 + 3]
+                             if x < width and y < height else b"\xff\xff\xff")
 
     def shows_something(self, window, rectangle):
         pixel = self.pixels(window)
@@ -160,8 +167,14 @@ class Wine_Menu:
         wait_until(lambda: self.display.client_size(window) == self.geometry()["client"], 10,
                    "the screen to show the window as Windows has it")
         facts = self.geometry()
-        if (facts["left"], facts["top"], facts["height"]) != (92, 0, SHORT_HEIGHT):
-            raise Display_Error(f"the menu starts at {facts}")
+        # As designed, unless the screen is too narrow to hold it there: then moved left just
+        # enough for its right edge to reach the screen's. Wider than the screen, it goes past the
+        # screen's left edge as far as the window manager lets it: openbox starts a new window's
+        # frame no further left than the screen.
+        left = min(DESIGNED_LEFT, self.display.width - facts["width"])
+        placed = facts["left"] == left or left < facts["left"] <= 0
+        if not placed or (facts["top"], facts["height"]) != (0, SHORT_HEIGHT):
+            raise Display_Error(f"the menu starts at {facts}, not at x = {left}")
         if facts["client"][0] != CLIENT_WIDTH:
             raise Display_Error(f"the client area is {facts['client']}")
         owner = self.probe_window(MENU_CLASS, MENU_TITLE)
@@ -266,6 +279,7 @@ def main():
     parser.add_argument("--probe", required=True, help="the built window_probe.exe")
     parser.add_argument("--prefix", required=True, help="the build's wine prefix")
     parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    parser.add_argument("--screen", default="1024x768", help="the virtual screen's size, WxH")
     args = parser.parse_args()
     if args.menu and not args.disk:
         parser.error("--menu needs --disk")
@@ -274,12 +288,13 @@ def main():
             contextlib.ExitStack() as stack:
         prefix = os.path.realpath(args.prefix)
         ensure_prefix(prefix, wine_environment(prefix))
-        display = Virtual_Display(stack, root)
+        width, height = map(int, args.screen.split("x"))
+        display = Virtual_Display(stack, root, width, height)
         record = os.path.join(root, "record.txt")
         env = dict(wine_environment(prefix), DISPLAY=display.name,
                    QUORVANE_DEMO_RECORD=windows_path(record), QUORVANE_DEMO_EXIT="1")
         shot = os.path.join(os.path.realpath(args.artifacts),
-                            "win32-e2e-zip-failure.png" if args.zip else "win32-e2e-failure.png")
+                            f"win32-e2e-{'zip' if args.zip else 'menu'}-{args.screen}-failure.png")
         try:
             menu = Wine_Menu(display, os.path.realpath(args.probe), env, lay_out_disk(root, args),
                              shot)
