@@ -17,6 +17,11 @@ inline QString To_QString(std::string_view utf8) {
 // Makes the embedded artwork reachable; once, before the first window.
 void Register_Resources();
 
+// Registers the *.ttf files of the folder "fonts" beside the executable with the application,
+// and Liberation Serif as the stand-in for a missing Times New Roman; once, before the first
+// text is laid out.
+void Register_Shipped_Fonts();
+
 // The named icon resource; an empty icon when there is none.
 QIcon Load_Icon(std::string_view name);
 

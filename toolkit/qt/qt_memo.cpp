@@ -83,6 +83,7 @@ private:
     }
 
     QPlainTextEdit* Create_View() const {
+        qt::Register_Shipped_Fonts();
         auto* view = new QPlainTextEdit(&parent_);
         QFont font("Times New Roman");
         font.setPixelSize(13);
