@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <filesystem>
 
 #include "picture.h"
 #include "shown_menu.h"
@@ -68,6 +69,38 @@ private slots:
         QTRY_VERIFY(menu.Widget().isMinimized());
         QVERIFY(menu.Form().Minimised());
         QVERIFY(menu.Error_Boxes().Seen().empty());
+    }
+
+    // A disk copied below a folder named in Windows-1250 ("Dysk ąę"), as an old zip or a stick
+    // mounted with the wrong character set gives it: no UTF-8, so Qt's strings cannot hold it.
+    void A_Disk_Below_A_Folder_Named_In_Another_Encoding_Starts_Its_Programs() {
+        Temporary_Disk disk;
+        disk.Write_Program("ovu", recording_program);
+        const std::filesystem::path root = QFile::encodeName(disk.Root()).toStdString();
+        const std::filesystem::path moved = root / "Dysk \xB9\xEA";
+        std::filesystem::create_directory(moved);
+        std::filesystem::rename(root / "menu", moved / "menu");
+        std::filesystem::rename(root / "ovu", moved / "ovu");
+        std::filesystem::current_path(moved / "menu");
+        const QString record = disk.Folder("ran-in");
+        {
+            Shown_Menu menu(application_);
+            menu.Open_Programs_At_Once();
+            QCOMPARE(menu.Form().Catalogue().Program_Text(2),
+                     quorvane::Description_Text{"Text of qvn3.dll"});
+            menu.Click(menu.Form().Img_Ovu);
+            qputenv("QUORVANE_TEST_RECORD", QFile::encodeName(record));
+            menu.Click(menu.Form().Img_RunProgram);
+            qunsetenv("QUORVANE_TEST_RECORD");
+            QCOMPARE(menu.Error_Boxes().Texts(), QStringList{});
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+        }
+        QFile file(record);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().trimmed(), QByteArray((moved / "ovu").c_str()));
+        // Qt could not remove what it cannot name.
+        std::filesystem::current_path(root);
+        std::filesystem::remove_all(moved);
     }
 
     // The medium pulled from under the running menu and put back at the same place.
