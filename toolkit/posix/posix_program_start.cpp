@@ -43,7 +43,8 @@ std::string Real_Path(const std::string& path) {
     return real ? std::string(real.get()) : std::string();
 }
 
-// The first executable of that name along PATH, or empty.
+// The first executable of that name along PATH, or empty. Its links stay as they are, since a
+// wrapper may look at the name it was started by.
 std::string Find_On_Path(const std::string& name) {
     const char* const search = std::getenv("PATH");
     const std::string path = search ? search : "";
@@ -52,7 +53,8 @@ std::string Find_On_Path(const std::string& name) {
         const std::string folder = path.substr(start, colon - start);
         const std::string candidate = (folder.empty() ? "." : folder) + '/' + name;
         if (Is_Kind(candidate, S_IFREG) && ::access(candidate.c_str(), X_OK) == 0) {
-            return Real_Path(candidate);
+            // The program runs in another folder than the menu's.
+            return candidate.front() == '/' ? candidate : Launch_Folder() + '/' + candidate;
         }
         start = colon + 1;
     }
