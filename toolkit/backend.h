@@ -41,6 +41,8 @@ struct Form::Native {
     virtual Rect Outer_Bounds() const = 0;
     virtual Rect Work_Area() const = 0;
     virtual void Move_To(Point outer_top_left) = 0;
+    // Tells the platform's screen readers that the image control was shown or hidden.
+    virtual void Visibility_Changed(const Image& image) = 0;
 };
 
 struct Memo::Native {

@@ -1,6 +1,8 @@
-// Forms: building the designed components, and catching the error of each delivered event.
+// Forms: building the designed components, catching the error of each delivered event, and a
+// screen reader's press.
 #include "form.h"
 
+#include <algorithm>
 #include <string>
 
 #include "application.h"
@@ -13,7 +15,10 @@
 namespace toolkit {
 
 Form::Form(Application& application, const Form_Description& description)
-    : application_(application), native_(Create_Form_Native(*this, description)) {
+    : application_(application),
+      accessible_name_(description.caption.substr(
+          std::min(description.caption.find_first_not_of(' '), description.caption.size()))),
+      native_(Create_Form_Native(*this, description)) {
     for (const Component_Description& component : description.components) {
         switch (component.kind) {
             case Component_Kind::Image: {
@@ -72,6 +77,11 @@ void Form::Keep_On_Screen() {
     }
 }
 void Form::Invalidate(const Rect& area) { native_->Invalidate(area); }
+void Form::Visibility_Changed(const Image& image) { native_->Visibility_Changed(image); }
+
+void Form::Press(Image& control) {
+    Deliver([&] { router_.Activate(control); });
+}
 
 void Form::Deliver(const std::function<void()>& handler) {
     try {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,10 +50,20 @@ public:
     // Runs the handler and, should it fail, cancels any mouse hold and shows the error.
     void Deliver(const std::function<void()>& handler);
 
+    // What a screen reader calls the window: its caption without the spaces that centre it.
+    const std::string& Accessible_Name() const { return accessible_name_; }
+    // A screen reader's press of an image control: a left click through the router, delivered as
+    // any event is. Nothing when the control cannot be pressed now: hidden, a graphic, or the
+    // mouse holds a control.
+    void Press(Image& control);
+    bool Can_Press(const Image& control) const { return router_.Can_Activate(control); }
+
     // For backends.
     const std::vector<std::unique_ptr<Image>>& Images() const { return images_; }
+    const std::vector<std::unique_ptr<Memo>>& Memos() const { return memos_; }
     Mouse_Router& Router() { return router_; }
     void Invalidate(const Rect& area) override;
+    void Visibility_Changed(const Image& image) override;
     struct Native;
     Native& Native_Window() const { return *native_; }
 
@@ -62,6 +73,7 @@ private:
                     std::string_view name) const;
 
     Application& application_;
+    std::string accessible_name_;
     // The window goes first and last: components are made inside it and must die before it.
     std::unique_ptr<Native> native_;
     std::vector<std::unique_ptr<Image>> images_;

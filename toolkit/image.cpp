@@ -9,6 +9,12 @@ void Image::Set_Visible(bool visible) {
     }
     visible_ = visible;
     host_.Invalidate(bounds_);
+    host_.Visibility_Changed(*this);
+}
+
+void Image::Describe(std::string_view name, std::string_view description) {
+    accessible_name_ = name;
+    accessible_description_ = description;
 }
 
 void Image::Set_Picture(const Picture& picture) {

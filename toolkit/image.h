@@ -10,10 +10,14 @@
 
 namespace toolkit {
 
+class Image;
+
 // What an image control needs of the form that draws it.
 class Image_Host {
 public:
     virtual void Invalidate(const Rect& area) = 0;
+    // Screen readers learn from this that the control came or went.
+    virtual void Visibility_Changed(const Image&) {}
 
 protected:
     ~Image_Host() = default;
@@ -35,6 +39,14 @@ public:
     void Set_Picture(const Picture& picture);
     const Picture& Current_Picture() const { return picture_; }
 
+    // The words a screen reader gives for the control, which shows its own only as pixels.
+    void Describe(std::string_view name, std::string_view description);
+    const std::string& Accessible_Name() const { return accessible_name_; }
+    const std::string& Accessible_Description() const { return accessible_description_; }
+    // A control that reacts to the mouse is a push button to a screen reader, any other a
+    // graphic.
+    bool Pressable() const { return On_Mouse_Down || On_Mouse_Up || On_Click; }
+
     // Handlers do not learn which button it was: every button acts alike on them.
     std::function<void()> On_Mouse_Down;
     std::function<void()> On_Mouse_Up;
@@ -46,6 +58,8 @@ private:
     Rect bounds_;
     bool visible_;
     Picture picture_;
+    std::string accessible_name_;
+    std::string accessible_description_;
 };
 
 }  // namespace toolkit

@@ -37,12 +37,38 @@ void Mouse_Router::Release(Mouse_Button button, Point at) {
         }
         return;
     }
-    Image* target = held_;
     if (button != Mouse_Button::Left) {
-        Call(target->On_Mouse_Up);
+        Call(held_->On_Mouse_Up);
         return;
     }
-    const bool click = click_armed_ && target->Bounds().Contains(at);
+    End_Hold(click_armed_ && held_->Bounds().Contains(at));
+}
+
+void Mouse_Router::Cancel_Hold() {
+    if (held_ != nullptr) {
+        End_Hold(false);
+    }
+}
+
+bool Mouse_Router::Can_Activate(const Image& control) const {
+    return held_ == nullptr && control.Visible() && control.Pressable();
+}
+
+void Mouse_Router::Activate(Image& control) {
+    if (!Can_Activate(control)) {
+        return;
+    }
+    held_ = &control;
+    click_armed_ = true;
+    Call(control.On_Mouse_Down);
+    // A hold cancelled meanwhile has had its release already.
+    if (held_ == &control) {
+        End_Hold(true);
+    }
+}
+
+void Mouse_Router::End_Hold(bool click) {
+    Image* target = held_;
     held_ = nullptr;
     click_armed_ = false;
     if (click) {
@@ -54,16 +80,6 @@ void Mouse_Router::Release(Mouse_Button button, Point at) {
             throw;
         }
     }
-    Call(target->On_Mouse_Up);
-}
-
-void Mouse_Router::Cancel_Hold() {
-    if (held_ == nullptr) {
-        return;
-    }
-    Image* target = held_;
-    held_ = nullptr;
-    click_armed_ = false;
     Call(target->On_Mouse_Up);
 }
 

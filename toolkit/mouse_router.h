@@ -5,7 +5,9 @@
 //   pointer is inside the control's rectangle (hidden or not), then the mouse up;
 // - the second press of a left double click is a press whose release gives no click;
 // - other buttons hold nothing: their release reaches whatever control is under the pointer;
-// - a hold cancelled from outside (an error box) ends in a left release outside the control.
+// - a hold cancelled from outside (an error box) ends in a left release outside the control;
+// - a screen reader's press is a left click on a visible control: its mouse down under a hold,
+//   the click, the mouse up, as if the pointer stayed on it; never while a hold lasts.
 #pragma once
 
 #include <functional>
@@ -25,6 +27,9 @@ public:
     void Press(Mouse_Button button, Point at, bool double_click);
     void Release(Mouse_Button button, Point at);
     void Cancel_Hold();
+    // The screen reader's press; nothing when the mouse could not click the control now.
+    void Activate(Image& control);
+    bool Can_Activate(const Image& control) const;
 
     // True while a left press holds the mouse; backends capture the pointer meanwhile.
     bool Holding() const { return held_ != nullptr; }
@@ -32,6 +37,7 @@ public:
 
 private:
     static void Call(const std::function<void()>& handler);
+    void End_Hold(bool click);
 
     const std::vector<std::unique_ptr<Image>>& images_;
     Image* held_ = nullptr;

@@ -60,6 +60,9 @@ public:
         position = outer_top_left;
         moves.push_back(outer_top_left);
     }
+    void Visibility_Changed(const toolkit::Image& image) override {
+        visibility_changes.push_back(&image);
+    }
 
     // What the native window's mouse events do: they reach the router through Deliver.
     void Press(toolkit::Mouse_Button button, toolkit::Point at, bool double_click = false);
@@ -74,6 +77,7 @@ public:
     std::vector<toolkit::Point> moves;
     bool minimised = false;
     std::vector<toolkit::Rect> invalidated;
+    std::vector<const toolkit::Image*> visibility_changes;
 
 private:
     toolkit::Form& form_;
