@@ -3,7 +3,8 @@
 # The packages of each step, by what they are for.
 QUORVANE_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation"
 QUORVANE_TEST_PACKAGES="$QUORVANE_BUILD_PACKAGES libgtest-dev clang-format git xvfb xauth xdotool openbox x11-utils
-    imagemagick python3 python3-pil clang libclang-rt-14-dev llvm fonts-dejavu-core
+    imagemagick python3 python3-pil clang libclang-rt-14-dev llvm fonts-dejavu-core dbus at-spi2-core
+    python3-pyatspi
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64"
 
 ensure_packages() {

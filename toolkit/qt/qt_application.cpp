@@ -13,7 +13,10 @@ namespace {
 
 class Qt_Application final : public Application::Native {
 public:
-    Qt_Application(int& argc, char** argv) : app_(argc, argv) { qt::Register_Resources(); }
+    Qt_Application(int& argc, char** argv) : app_(argc, argv) {
+        qt::Register_Resources();
+        qt::Install_Accessibility();
+    }
 
     void Set_Title(std::string_view title) override {
         // The application name, not the display name: Qt would append that to every caption.

@@ -27,5 +27,12 @@ QIcon Load_Icon(std::string_view name);
 
 // The widget that stands for a form, for parenting its memos.
 QWidget& Widget_Of(const Form& form);
+// The form a widget stands for, or null when it stands for none.
+Form* Form_Of(QWidget& widget);
+
+// Gives forms their accessible interfaces; once, before the first window.
+void Install_Accessibility();
+// Tells screen readers that the form's image control was just shown or hidden.
+void Announce_Visibility(QWidget& widget, const Form& form, const Image& image);
 
 }  // namespace toolkit::qt

@@ -90,6 +90,10 @@ public:
         return {area.x(), area.y(), area.width(), area.height()};
     }
     void Move_To(Point outer_top_left) override { move(outer_top_left.x, outer_top_left.y); }
+    void Visibility_Changed(const Image& image) override {
+        qt::Announce_Visibility(*this, form_, image);
+    }
+    Form& Owner_Form() const { return form_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -138,6 +142,10 @@ private:
 
 namespace qt {
 QWidget& Widget_Of(const Form& form) { return dynamic_cast<Form_Widget&>(form.Native_Window()); }
+Form* Form_Of(QWidget& widget) {
+    auto* form_widget = dynamic_cast<Form_Widget*>(&widget);
+    return form_widget != nullptr ? &form_widget->Owner_Form() : nullptr;
+}
 }  // namespace qt
 
 std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description) {

@@ -1,0 +1,235 @@
+# The menu as a screen reader finds and uses it: the built menu on a copy of the demo disk, under
+# Xvfb and openbox, on a D-Bus session of its own whose accessibility bus says a screen reader is
+# on, read and driven through AT-SPI alone. Run it inside dbus-run-session, with Debian's Python.
+import argparse
+import contextlib
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, lay_out_disk  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+
+APPLICATION = "Quorvane v. 3"
+BUTTONS = ["Programy", "Historia", "Od autora", "Zwiń", "Lumbo", "OVU v.2", "Brelo v.3",
+           "Tovel v.2", "Ketrix", "uruchom program"]
+PANE = ["Zwiń", "Lumbo", "OVU v.2", "Brelo v.3", "Tovel v.2", "Ketrix"]
+# Client rectangles of the design, once each button has its picture.
+PLACES = {
+    "Programy": (24, 16, 139, 50), "Quorvane vol. 3": (304, 24, 320, 125),
+    "Historia": (24, 64, 114, 44), "Od autora": (24, 112, 144, 44), "Zwiń": (0, 184, 38, 71),
+    "Lumbo": (40, 184, 92, 41), "OVU v.2": (40, 282, 113, 41), "Brelo v.3": (40, 378, 120, 45),
+    "Tovel v.2": (40, 330, 139, 41), "Ketrix": (40, 230, 91, 42),
+    "uruchom program": (456, 384, 174, 41),
+}
+
+
+def say_a_screen_reader_runs():
+    """What a screen reader sets on the session; the menu's toolkit turns its bridge on then."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    for status in ("IsEnabled", "ScreenReaderEnabled"):
+        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", status, GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, 10000, None)
+
+
+def pump(condition):
+    """The condition, after handing the main loop the events that have come in meanwhile."""
+    def checked():
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return condition()
+    return checked
+
+
+def wait_for(condition, what, timeout=15):
+    return wait_until(pump(condition), timeout, what)
+
+
+class Reader:
+    """What a screen reader knows of the menu, and the events it heard."""
+
+    def __init__(self):
+        self.events = []
+        self._listener = lambda event: self.events.append(
+            (event.type, event.source.name if event.source else None, event.detail1))
+        pyatspi.Registry.registerEventListener(self._listener, "object:state-changed:showing",
+                                               "object:text-changed")
+
+    def window(self):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == APPLICATION:
+                for window in application:
+                    if window is not None and window.name == TITLE:
+                        return window
+        return None
+
+    def children(self):
+        return list(self.window())
+
+    def control(self, name, role="push button"):
+        found = [c for c in self.children() if c.name == name and c.getRoleName() == role]
+        if len(found) != 1:
+            raise Display_Error(f"{len(found)} {role}s named {name!r} in the tree")
+        return found[0]
+
+    def text_view(self):
+        views = [c for c in self.children() if c.getRoleName() == "text"]
+        return views[0] if views else None
+
+    @staticmethod
+    def states(accessible):
+        return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+    @staticmethod
+    def showing(accessible):
+        return {"visible", "showing"} <= Reader.states(accessible)
+
+    @staticmethod
+    def hidden(accessible):
+        return not Reader.states(accessible) & {"visible", "showing"}
+
+    @staticmethod
+    def press(accessible):
+        action = accessible.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        if names != ["press"]:
+            raise Display_Error(f"{accessible.name!r} offers the actions {names}")
+        action.doAction(0)
+
+    def heard(self, kind, name, detail):
+        return (kind, name, detail) in self.events
+
+
+def check_tree(reader, window_origin):
+    window = reader.window()
+    if window.getRoleName() != "frame":
+        raise Display_Error(f"the window is a {window.getRoleName()}")
+    buttons = [c.name for c in reader.children() if c.getRoleName() == "push button"]
+    if sorted(buttons) != sorted(BUTTONS):
+        raise Display_Error(f"the tree's push buttons are {buttons}")
+    for name, (left, top, width, height) in PLACES.items():
+        role = "image" if name == "Quorvane vol. 3" else "push button"
+        extents = reader.control(name, role).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        place = (extents.x - window_origin[0], extents.y - window_origin[1], extents.width,
+                 extents.height)
+        if place != (left, top, width, height):
+            raise Display_Error(f"{name!r} lies at {place}, not {(left, top, width, height)}")
+    for name in ["Programy", "Historia", "Od autora", "Quorvane vol. 3"]:
+        role = "image" if name == "Quorvane vol. 3" else "push button"
+        if not reader.showing(reader.control(name, role)):
+            raise Display_Error(f"{name!r} is not showing in the short window")
+    for name in [*PANE, "uruchom program"]:
+        if not reader.hidden(reader.control(name)):
+            raise Display_Error(f"{name!r} is visible in the short window")
+    about = reader.control("Od autora", "image")
+    if not reader.hidden(about) or "Autor:" not in about.description:
+        raise Display_Error(f"the About picture: {reader.states(about)}, {about.description!r}")
+
+
+def window_origin(display, window):
+    info = display.run("xwininfo", "-id", window)
+    return (int(re.search(r"Absolute upper-left X: +(-?\d+)", info).group(1)),
+            int(re.search(r"Absolute upper-left Y: +(-?\d+)", info).group(1)))
+
+
+def expected_description(disk, first_line):
+    """The text of the description file that begins with the line, as the view shows it."""
+    menu = os.path.join(disk, "menu")
+    for name in sorted(os.listdir(menu)):
+        with open(os.path.join(menu, name), "rb") as file:
+            text = file.read().decode("cp1250")
+        lines = re.split(r"\r\n|\r|\n", text)
+        if lines[0] == first_line:
+            if lines[-1] == "":
+                lines.pop()
+            return "".join(line + "\n" for line in lines)
+    raise Display_Error(f"no description file begins with {first_line!r}")
+
+
+def drive(display, reader, disk):
+    window = display.find_window(TITLE)
+    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 10, "the short window")
+    wait_for(reader.window, "the menu's window in the accessibility tree", timeout=30)
+    check_tree(reader, window_origin(display, window))
+
+    reader.press(reader.control("Programy"))
+    wait_for(lambda: all(reader.showing(reader.control(name)) for name in PANE),
+             "the Programs pane's buttons to show in the tree")
+    if display.client_size(window) != PROGRAMS_CLIENT:
+        raise Display_Error(f"the window is {display.client_size(window)} with Programs open")
+    for name in PANE:
+        wait_for(lambda: reader.heard("object:state-changed:showing", name, 1),
+                 f"the event that {name!r} shows")
+
+    reader.press(reader.control("OVU v.2"))
+    expected = expected_description(disk, "OVU v.2 – przeglądarka plików tekstowych")
+    view = wait_for(reader.text_view, "the description view in the tree")
+    wait_for(lambda: view.queryText().getText(0, -1) == expected, "Ovu's description text")
+    if not {"multi line", "read only", "showing"} <= reader.states(view) or "editable" in \
+            reader.states(view):
+        raise Display_Error(f"the description view's states are {reader.states(view)}")
+    wait_for(lambda: any(kind.startswith("object:text-changed") for kind, _, _ in reader.events),
+             "the event that the description text changed")
+    wait_for(lambda: reader.showing(reader.control("uruchom program")), "the run button to show")
+
+    reader.press(reader.control("Zwiń"))
+    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 10, "the window closed back")
+    wait_for(lambda: all(reader.hidden(reader.control(name)) for name in PANE),
+             "the Programs pane's buttons to hide in the tree")
+    wait_for(lambda: reader.heard("object:state-changed:showing", "Lumbo", 0),
+             "the event that Lumbo hides")
+    # A hidden button cannot be pressed: the window stays short.
+    reader.press(reader.control("Lumbo"))
+    reader.press(reader.control("Zwiń"))
+    wait_for(lambda: reader.window().queryComponent() is not None, "the tree after the presses")
+    if display.client_size(window) != SHORT_CLIENT:
+        raise Display_Error("pressing hidden buttons changed the window")
+
+
+def main():
+    # A stop from CTest's timeout must still end the display and the menu.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    parser = argparse.ArgumentParser(description="Reads and drives the menu through AT-SPI.")
+    parser.add_argument("--menu", required=True, help="the built menu executable")
+    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    args = parser.parse_args()
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        sys.exit("screen_reader_test.py: run it inside dbus-run-session")
+
+    with tempfile.TemporaryDirectory(prefix="quorvane-a11y-") as root, \
+            contextlib.ExitStack() as stack:
+        disk = lay_out_disk(args.disk, root)
+        say_a_screen_reader_runs()
+        reader = Reader()
+        display = Virtual_Display(stack, root)
+        shot = os.path.join(os.path.realpath(args.artifacts), "screen-reader-failure.png")
+        environment = dict(display.env, QT_QPA_PLATFORM="xcb")
+        try:
+            with started([os.path.realpath(args.menu)], cwd=os.path.join(disk, "menu"),
+                         env=environment):
+                try:
+                    drive(display, reader, disk)
+                except (Display_Error, subprocess.SubprocessError, GLib.Error):
+                    with contextlib.suppress(Display_Error, subprocess.SubprocessError):
+                        display.screenshot(shot)
+                    raise
+        except (Display_Error, subprocess.SubprocessError, GLib.Error) as error:
+            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
+            return 1
+    print("screen reader scenario passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
