@@ -60,7 +60,6 @@ public:
 
     // For backends.
     const std::vector<std::unique_ptr<Image>>& Images() const { return images_; }
-    const std::vector<std::unique_ptr<Memo>>& Memos() const { return memos_; }
     Mouse_Router& Router() { return router_; }
     void Invalidate(const Rect& area) override;
     void Visibility_Changed(const Image& image) override;

@@ -1,15 +1,17 @@
 // Win32 backend: Create_Form_Native (backend.h) and Window_Of (win32_backend.h): a form is one
 // top-level window of its own class, owned by the application's window, that paints the images,
-// routes the mouse and owns the timers.
+// routes the mouse, owns the timers and answers screen readers.
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "application.h"
 #include "backend.h"
 #include "error.h"
+#include "win32_accessibility.h"
 #include "win32_backend.h"
 #include "win32_painting.h"
 #include "win32_window_class.h"
@@ -79,6 +81,7 @@ public:
         if (window_ == nullptr) {
             throw Error("Cannot create the window " + std::string(description.caption));
         }
+        accessibility_ = std::make_unique<win32::Form_Accessibility>(window_, form_);
         SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
         SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
     }
@@ -127,6 +130,9 @@ public:
     void Invalidate(const Rect& area) override {
         const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
         InvalidateRect(window_, &r, FALSE);
+    }
+    void Visibility_Changed(const Image& image) override {
+        accessibility_->Announce_Visibility(image);
     }
 
     Rect Outer_Bounds() const override {
@@ -214,6 +220,16 @@ private:
                     Cancel_Hold();
                 }
                 return 0;
+            case WM_GETOBJECT:
+                if (accessibility_ != nullptr) {
+                    return accessibility_->Get_Object(wparam, lparam);
+                }
+                break;
+            case win32::press_message:
+                if (wparam < form_.Images().size()) {
+                    form_.Press(*form_.Images()[wparam]);
+                }
+                return 0;
             case WM_DESTROY:
                 if (quit_when_destroyed_) {
                     PostQuitMessage(0);
@@ -259,6 +275,7 @@ private:
     std::map<UINT_PTR, Timer*> timers_;
     UINT_PTR last_timer_id_ = 0;
     bool quit_when_destroyed_ = false;
+    std::unique_ptr<win32::Form_Accessibility> accessibility_;
 };
 
 }  // namespace

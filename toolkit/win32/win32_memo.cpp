@@ -59,7 +59,10 @@ public:
     bool Visible() const override { return (GetWindowLongW(edit_, GWL_STYLE) & WS_VISIBLE) != 0; }
     void Set_Visible(bool visible) override { ShowWindow(edit_, visible ? SW_SHOWNA : SW_HIDE); }
 
-    void Clear() override { SetWindowTextW(edit_, L""); }
+    void Clear() override {
+        SetWindowTextW(edit_, L"");
+        Announce_Text();
+    }
 
     void Set_Lines(const std::vector<std::u16string>& lines) override {
         std::wstring text;
@@ -73,6 +76,7 @@ public:
         const auto end = static_cast<WPARAM>(text.size());
         SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
         SendMessageW(edit_, WM_VSCROLL, SB_TOP, 0);
+        Announce_Text();
     }
 
     std::vector<std::u16string> Lines() const override {
@@ -98,6 +102,11 @@ public:
     }
 
 private:
+    // Screen readers learn of the new text from this; not every system's edit control says so.
+    void Announce_Text() const {
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, edit_, OBJID_CLIENT, CHILDID_SELF);
+    }
+
     // The view is for reading: it shows the arrow, not the text cursor.
     static LRESULT CALLBACK Procedure(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
         const auto* memo =

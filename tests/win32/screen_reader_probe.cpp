@@ -1,0 +1,192 @@
+// A screen reader's view of a program's window (window_search.h), through Active Accessibility
+// alone, for the end-to-end test:
+//   tree                  prints the window's accessible object and each of its children
+//   press NAME SECONDS    does the default action of the push button of that name, then prints
+//                         the show, hide and value events of the program for that many seconds
+// Lines are tab-separated UTF-8; line breaks and tabs in texts are written as \r, \n and \t.
+// Exits with 1 when there is no such window or object, 3 when a call fails.
+#include <oleacc.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "window_search.h"
+
+namespace {
+
+// mingw-w64's import library hands IID_IAccessible over as data that links to the wrong bytes.
+constexpr IID accessible_interface = {
+    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+void Print(const std::string& line) {
+    const std::string out = line + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written,
+              nullptr);
+}
+
+std::string Escaped(const std::wstring& text) {
+    std::wstring escaped;
+    for (const wchar_t c : text) {
+        escaped += c == L'\r'   ? L"\\r"
+                   : c == L'\n' ? L"\\n"
+                   : c == L'\t' ? L"\\t"
+                                : std::wstring(1, c);
+    }
+    return Utf8(escaped);
+}
+
+VARIANT Child(long id) {
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+template <typename Getter>
+std::string Text(IAccessible& object, long id, Getter getter) {
+    BSTR text = nullptr;
+    if ((object.*getter)(Child(id), &text) != S_OK || text == nullptr) {
+        return "";
+    }
+    std::string escaped = Escaped(std::wstring(text, SysStringLen(text)));
+    SysFreeString(text);
+    return escaped;
+}
+
+long Number(IAccessible& object, long id,
+            HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*)) {
+    VARIANT value;
+    VariantInit(&value);
+    return (object.*getter)(Child(id), &value) == S_OK && value.vt == VT_I4 ? value.lVal : -1;
+}
+
+// role, name, state, location, default action, description, value
+std::string Facts(IAccessible& object, long id) {
+    long left = 0, top = 0, width = 0, height = 0;
+    object.accLocation(&left, &top, &width, &height, Child(id));
+    char numbers[128];
+    std::snprintf(numbers, sizeof numbers, "%ld\t%#lx\t%ld %ld %ld %ld",
+                  Number(object, id, &IAccessible::get_accRole),
+                  Number(object, id, &IAccessible::get_accState), left, top, width, height);
+    const std::string name = Text(object, id, &IAccessible::get_accName);
+    const std::string rest = std::string(numbers);
+    return rest.substr(0, rest.find('\t')) + "\t" + name + rest.substr(rest.find('\t')) + "\t" +
+           Text(object, id, &IAccessible::get_accDefaultAction) + "\t" +
+           Text(object, id, &IAccessible::get_accDescription) + "\t" +
+           Text(object, id, &IAccessible::get_accValue);
+}
+
+// The child's own object, when it is one rather than an element of its parent.
+IAccessible* Object_Of(IAccessible& parent, long id) {
+    IDispatch* dispatch = nullptr;
+    if (parent.get_accChild(Child(id), &dispatch) != S_OK || dispatch == nullptr) {
+        return nullptr;
+    }
+    IAccessible* object = nullptr;
+    dispatch->QueryInterface(accessible_interface, reinterpret_cast<void**>(&object));
+    dispatch->Release();
+    return object;
+}
+
+int Print_Tree(IAccessible& window) {
+    Print("window\t" + Facts(window, CHILDID_SELF));
+    long count = 0;
+    if (window.get_accChildCount(&count) != S_OK) {
+        return 3;
+    }
+    for (long id = 1; id <= count; ++id) {
+        if (IAccessible* object = Object_Of(window, id)) {
+            Print("object\t" + std::to_string(id) + "\t" + Facts(*object, CHILDID_SELF));
+            object->Release();
+        } else {
+            Print("child\t" + std::to_string(id) + "\t" + Facts(window, id));
+        }
+    }
+    return 0;
+}
+
+void CALLBACK On_Event(HWINEVENTHOOK, DWORD event, HWND window, LONG object_id, LONG child_id,
+                       DWORD, DWORD) {
+    const char* kind = event == EVENT_OBJECT_SHOW          ? "show"
+                       : event == EVENT_OBJECT_HIDE        ? "hide"
+                       : event == EVENT_OBJECT_VALUECHANGE ? "value"
+                                                           : nullptr;
+    if (kind == nullptr || (object_id != OBJID_CLIENT && object_id != OBJID_WINDOW)) {
+        return;
+    }
+    IAccessible* object = nullptr;
+    VARIANT child;
+    VariantInit(&child);
+    if (AccessibleObjectFromEvent(window, static_cast<DWORD>(object_id),
+                                  static_cast<DWORD>(child_id), &object, &child) != S_OK) {
+        return;
+    }
+    const long id = child.vt == VT_I4 ? child.lVal : CHILDID_SELF;
+    Print(std::string("event\t") + kind + "\t" + Facts(*object, id));
+    object->Release();
+}
+
+int Press(HWND window, IAccessible& object, const std::string& name, double seconds) {
+    long count = 0;
+    object.get_accChildCount(&count);
+    long found = 0;
+    for (long id = 1; id <= count && found == 0; ++id) {
+        if (Number(object, id, &IAccessible::get_accRole) == ROLE_SYSTEM_PUSHBUTTON &&
+            Text(object, id, &IAccessible::get_accName) == name) {
+            found = id;
+        }
+    }
+    if (found == 0) {
+        return 1;
+    }
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                               &On_Event, process, 0, WINEVENT_OUTOFCONTEXT);
+    char result[32];
+    std::snprintf(result, sizeof result, "pressed\t%#lx",
+                  static_cast<unsigned long>(object.accDoDefaultAction(Child(found))));
+    Print(result);
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    while (GetTickCount64() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 5) {
+        return 2;
+    }
+    const HWND window = Find_Window(argv[1], argv[2], argv[3]);
+    if (window == nullptr) {
+        return 1;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* object = nullptr;
+    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), accessible_interface,
+                                   reinterpret_cast<void**>(&object)) != S_OK ||
+        object == nullptr) {
+        return 1;
+    }
+    const std::wstring command = argv[4];
+    int result = 2;
+    if (command == L"tree") {
+        result = Print_Tree(*object);
+    } else if (command == L"press" && argc == 7) {
+        result = Press(window, *object, Utf8(argv[5]), _wtof(argv[6]));
+    }
+    object->Release();
+    return result;
+}

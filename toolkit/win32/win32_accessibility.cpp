@@ -1,0 +1,386 @@
+// Win32 backend: the Active Accessibility object of a form's client area (win32_accessibility.h).
+#include "win32_accessibility.h"
+
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
+
+#include "win32_backend.h"
+
+namespace toolkit::win32 {
+namespace {
+
+// mingw-w64's import library hands IID_IAccessible over as data imported from oleacc.dll, which
+// links to the wrong bytes; the identifier is defined here instead.
+constexpr IID accessible_interface = {
+    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+BSTR Bstr(const std::string& utf8) {
+    if (utf8.empty()) {
+        return nullptr;
+    }
+    const std::wstring wide = Widen(utf8);
+    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+}
+
+// Images are the children 1 to n, in creation order.
+long Child_Id(const Form& form, const Image& image) {
+    const auto& images = form.Images();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (images[i].get() == &image) {
+            return static_cast<long>(i) + 1;
+        }
+    }
+    return CHILDID_SELF;
+}
+
+std::vector<HWND> Child_Windows(HWND window) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+}  // namespace
+
+// A COM object is deleted by its own Release, never through an interface, which has no virtual
+// destructor.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class Form_Accessible final : public IAccessible {
+public:
+    Form_Accessible(HWND window, Form& form) : window_(window), form_(&form) {}
+
+    void Detach() { form_ = nullptr; }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
+            IsEqualIID(id, accessible_interface)) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+
+    // IDispatch: readers call the interface itself; there is no type library to offer.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count == nullptr) {
+            return E_POINTER;
+        }
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        if (parent == nullptr) {
+            return E_POINTER;
+        }
+        *parent = nullptr;
+        if (form_ == nullptr) {
+            return CO_E_OBJNOTCONNECTED;
+        }
+        return AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                          reinterpret_cast<void**>(parent));
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+        if (count == nullptr) {
+            return E_POINTER;
+        }
+        if (form_ == nullptr) {
+            return CO_E_OBJNOTCONNECTED;
+        }
+        *count = Image_Count() + static_cast<long>(Child_Windows(window_).size());
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        *object = nullptr;
+        const Target target = Target_Of(child);
+        if (target.error != S_OK) {
+            return target.error;
+        }
+        if (target.window == nullptr) {
+            return S_FALSE;  // the form itself, or an image: elements of this object
+        }
+        return AccessibleObjectFromWindow(target.window, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IDispatch, reinterpret_cast<void**>(object));
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        return Element_Text(child, name, [this](const Image* image) {
+            return image != nullptr ? image->Accessible_Name() : form_->Accessible_Name();
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        return Element_Text(child, description, [](const Image* image) {
+            return image != nullptr ? image->Accessible_Description() : std::string();
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return Element_Text(child, action, [](const Image* image) {
+            return image != nullptr && image->Pressable() ? std::string("Press") : std::string();
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return Element_Text(child, value, [](const Image*) { return std::string(); });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (role == nullptr) {
+            return E_POINTER;
+        }
+        VariantInit(role);
+        const Target target = Target_Of(child);
+        if (target.error != S_OK || target.window != nullptr) {
+            return target.error != S_OK ? target.error : E_INVALIDARG;
+        }
+        role->vt = VT_I4;
+        role->lVal = target.image == nullptr     ? ROLE_SYSTEM_CLIENT
+                     : target.image->Pressable() ? ROLE_SYSTEM_PUSHBUTTON
+                                                 : ROLE_SYSTEM_GRAPHIC;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        if (state == nullptr) {
+            return E_POINTER;
+        }
+        VariantInit(state);
+        const Target target = Target_Of(child);
+        if (target.error != S_OK || target.window != nullptr) {
+            return target.error != S_OK ? target.error : E_INVALIDARG;
+        }
+        const bool form_shown = IsWindowVisible(window_) && !IsIconic(window_);
+        const bool shown = form_shown && (target.image == nullptr || target.image->Visible());
+        state->vt = VT_I4;
+        state->lVal = shown ? 0 : STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return Element_Text(child, help, [](const Image*) { return std::string(); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
+        if (file != nullptr) {
+            *file = nullptr;
+        }
+        if (topic != nullptr) {
+            *topic = 0;
+        }
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        // No key is bound to any control.
+        return Element_Text(child, shortcut, [](const Image*) { return std::string(); });
+    }
+
+    // No image button takes the focus, and nothing is selectable.
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return Nothing(focus); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        return Nothing(selection);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                          VARIANT child) override {
+        if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) {
+            return E_POINTER;
+        }
+        *left = *top = *width = *height = 0;
+        const Target target = Target_Of(child);
+        if (target.error != S_OK || target.window != nullptr) {
+            return target.error != S_OK ? target.error : E_INVALIDARG;
+        }
+        RECT client{};
+        GetClientRect(window_, &client);
+        Rect bounds{0, 0, client.right, client.bottom};
+        if (target.image != nullptr) {
+            bounds = target.image->Bounds();
+        }
+        POINT corner{bounds.left, bounds.top};
+        ClientToScreen(window_, &corner);
+        *left = corner.x;
+        *top = corner.y;
+        *width = bounds.width;
+        *height = bounds.height;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override {
+        if (end != nullptr) {
+            VariantInit(end);
+        }
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+    // The child window, else the topmost visible image, under a point of the screen.
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* found) override {
+        if (found == nullptr) {
+            return E_POINTER;
+        }
+        VariantInit(found);
+        if (form_ == nullptr) {
+            return CO_E_OBJNOTCONNECTED;
+        }
+        POINT at{x, y};
+        ScreenToClient(window_, &at);
+        RECT client{};
+        GetClientRect(window_, &client);
+        if (!PtInRect(&client, at)) {
+            return S_FALSE;
+        }
+        const HWND child = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE);
+        if (child != nullptr && child != window_) {
+            found->vt = VT_DISPATCH;
+            return AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IDispatch,
+                                              reinterpret_cast<void**>(&found->pdispVal));
+        }
+        found->vt = VT_I4;
+        found->lVal = CHILDID_SELF;
+        if (const Image* image = form_->Router().Control_At({at.x, at.y})) {
+            found->lVal = Child_Id(*form_, *image);
+        }
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        const Target target = Target_Of(child);
+        if (target.error != S_OK) {
+            return target.error;
+        }
+        if (target.image == nullptr || !target.image->Pressable()) {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        if (!form_->Can_Press(*target.image)) {
+            return E_FAIL;  // hidden, or the mouse holds a button
+        }
+        PostMessageW(window_, press_message,
+                     static_cast<WPARAM>(Child_Id(*form_, *target.image) - 1), 0);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    // What a child id names: the form itself (no image, no window), an image or a child window.
+    struct Target {
+        HRESULT error = S_OK;
+        const Image* image = nullptr;
+        HWND window = nullptr;
+    };
+
+    long Image_Count() const { return static_cast<long>(form_->Images().size()); }
+
+    Target Target_Of(const VARIANT& child) const {
+        if (form_ == nullptr) {
+            return {CO_E_OBJNOTCONNECTED};
+        }
+        if (child.vt != VT_I4 || child.lVal < 0) {
+            return {E_INVALIDARG};
+        }
+        const long id = child.lVal;
+        if (id == CHILDID_SELF) {
+            return {};
+        }
+        if (id <= Image_Count()) {
+            return {S_OK, form_->Images()[static_cast<std::size_t>(id - 1)].get()};
+        }
+        const std::vector<HWND> windows = Child_Windows(window_);
+        const auto index = static_cast<std::size_t>(id - Image_Count() - 1);
+        if (index < windows.size()) {
+            return {S_OK, nullptr, windows[index]};
+        }
+        return {E_INVALIDARG};
+    }
+
+    template <typename Text_Of>
+    HRESULT Element_Text(const VARIANT& child, BSTR* text, Text_Of text_of) const {
+        if (text == nullptr) {
+            return E_POINTER;
+        }
+        *text = nullptr;
+        const Target target = Target_Of(child);
+        if (target.error != S_OK || target.window != nullptr) {
+            return target.error != S_OK ? target.error : E_INVALIDARG;
+        }
+        *text = Bstr(text_of(target.image));
+        return *text != nullptr ? S_OK : S_FALSE;
+    }
+
+    HRESULT Nothing(VARIANT* result) const {
+        if (result == nullptr) {
+            return E_POINTER;
+        }
+        VariantInit(result);
+        return form_ != nullptr ? S_FALSE : CO_E_OBJNOTCONNECTED;
+    }
+
+    HWND window_;
+    Form* form_;
+    ULONG references_ = 1;
+};
+#pragma GCC diagnostic pop
+
+Form_Accessibility::~Form_Accessibility() {
+    if (object_ != nullptr) {
+        object_->Detach();
+        object_->Release();
+    }
+}
+
+LRESULT Form_Accessibility::Get_Object(WPARAM wparam, LPARAM lparam) {
+    if (static_cast<LONG>(lparam) != OBJID_CLIENT) {
+        return DefWindowProcW(window_, WM_GETOBJECT, wparam, lparam);
+    }
+    if (object_ == nullptr) {
+        // Marshalling the object to the reader needs COM on this, the window's, thread.
+        static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (FAILED(com) && com != RPC_E_CHANGED_MODE) {
+            return 0;
+        }
+        object_ = new Form_Accessible(window_, form_);
+    }
+    return LresultFromObject(accessible_interface, wparam, object_);
+}
+
+void Form_Accessibility::Announce_Visibility(const Image& image) const {
+    NotifyWinEvent(image.Visible() ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, window_, OBJID_CLIENT,
+                   Child_Id(form_, image));
+}
+
+}  // namespace toolkit::win32
