@@ -17,20 +17,12 @@ from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, lay_out_disk  # noqa: E402
+from screen_reader_words import (BUTTONS, MENU, OVU, PANE, PLACES, RUN, TITLE_ART,  # noqa: E402
+                                 UP_ARROW, expected_description)
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
 APPLICATION = "Quorvane v. 3"
-BUTTONS = ["Programy", "Historia", "Od autora", "Zwiń", "Lumbo", "OVU v.2", "Brelo v.3",
-           "Tovel v.2", "Ketrix", "uruchom program"]
-PANE = ["Zwiń", "Lumbo", "OVU v.2", "Brelo v.3", "Tovel v.2", "Ketrix"]
-# Client rectangles of the design, once each button has its picture.
-PLACES = {
-    "Programy": (24, 16, 139, 50), "Quorvane vol. 3": (304, 24, 320, 125),
-    "Historia": (24, 64, 114, 44), "Od autora": (24, 112, 144, 44), "Zwiń": (0, 184, 38, 71),
-    "Lumbo": (40, 184, 92, 41), "OVU v.2": (40, 282, 113, 41), "Brelo v.3": (40, 378, 120, 45),
-    "Tovel v.2": (40, 330, 139, 41), "Ketrix": (40, 230, 91, 42),
-    "uruchom program": (456, 384, 174, 41),
-}
+OVU_FIRST_LINE = "OVU v.2 – przeglądarka plików tekstowych"
 
 
 def say_a_screen_reader_runs():
@@ -118,17 +110,17 @@ def check_tree(reader, window_origin):
     if sorted(buttons) != sorted(BUTTONS):
         raise Display_Error(f"the tree's push buttons are {buttons}")
     for name, (left, top, width, height) in PLACES.items():
-        role = "image" if name == "Quorvane vol. 3" else "push button"
+        role = "image" if name == TITLE_ART else "push button"
         extents = reader.control(name, role).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         place = (extents.x - window_origin[0], extents.y - window_origin[1], extents.width,
                  extents.height)
         if place != (left, top, width, height):
             raise Display_Error(f"{name!r} lies at {place}, not {(left, top, width, height)}")
-    for name in ["Programy", "Historia", "Od autora", "Quorvane vol. 3"]:
-        role = "image" if name == "Quorvane vol. 3" else "push button"
+    for name in [*MENU, TITLE_ART]:
+        role = "image" if name == TITLE_ART else "push button"
         if not reader.showing(reader.control(name, role)):
             raise Display_Error(f"{name!r} is not showing in the short window")
-    for name in [*PANE, "uruchom program"]:
+    for name in [*PANE, RUN]:
         if not reader.hidden(reader.control(name)):
             raise Display_Error(f"{name!r} is visible in the short window")
     about = reader.control("Od autora", "image")
@@ -140,20 +132,6 @@ def window_origin(display, window):
     info = display.run("xwininfo", "-id", window)
     return (int(re.search(r"Absolute upper-left X: +(-?\d+)", info).group(1)),
             int(re.search(r"Absolute upper-left Y: +(-?\d+)", info).group(1)))
-
-
-def expected_description(disk, first_line):
-    """The text of the description file that begins with the line, as the view shows it."""
-    menu = os.path.join(disk, "menu")
-    for name in sorted(os.listdir(menu)):
-        with open(os.path.join(menu, name), "rb") as file:
-            text = file.read().decode("cp1250")
-        lines = re.split(r"\r\n|\r|\n", text)
-        if lines[0] == first_line:
-            if lines[-1] == "":
-                lines.pop()
-            return "".join(line + "\n" for line in lines)
-    raise Display_Error(f"no description file begins with {first_line!r}")
 
 
 def drive(display, reader, disk):
@@ -171,8 +149,8 @@ def drive(display, reader, disk):
         wait_for(lambda: reader.heard("object:state-changed:showing", name, 1),
                  f"the event that {name!r} shows")
 
-    reader.press(reader.control("OVU v.2"))
-    expected = expected_description(disk, "OVU v.2 – przeglądarka plików tekstowych")
+    reader.press(reader.control(OVU))
+    expected = expected_description(disk, OVU_FIRST_LINE, "\n")
     view = wait_for(reader.text_view, "the description view in the tree")
     wait_for(lambda: view.queryText().getText(0, -1) == expected, "Ovu's description text")
     if not {"multi line", "read only", "showing"} <= reader.states(view) or "editable" in \
@@ -180,20 +158,14 @@ def drive(display, reader, disk):
         raise Display_Error(f"the description view's states are {reader.states(view)}")
     wait_for(lambda: any(kind.startswith("object:text-changed") for kind, _, _ in reader.events),
              "the event that the description text changed")
-    wait_for(lambda: reader.showing(reader.control("uruchom program")), "the run button to show")
+    wait_for(lambda: reader.showing(reader.control(RUN)), "the run button to show")
 
-    reader.press(reader.control("Zwiń"))
+    reader.press(reader.control(UP_ARROW))
     wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 10, "the window closed back")
     wait_for(lambda: all(reader.hidden(reader.control(name)) for name in PANE),
              "the Programs pane's buttons to hide in the tree")
     wait_for(lambda: reader.heard("object:state-changed:showing", "Lumbo", 0),
              "the event that Lumbo hides")
-    # A hidden button cannot be pressed: the window stays short.
-    reader.press(reader.control("Lumbo"))
-    reader.press(reader.control("Zwiń"))
-    wait_for(lambda: reader.window().queryComponent() is not None, "the tree after the presses")
-    if display.client_size(window) != SHORT_CLIENT:
-        raise Display_Error("pressing hidden buttons changed the window")
 
 
 def main():

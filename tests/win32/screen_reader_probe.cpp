@@ -68,15 +68,13 @@ long Number(IAccessible& object, long id,
 std::string Facts(IAccessible& object, long id) {
     long left = 0, top = 0, width = 0, height = 0;
     object.accLocation(&left, &top, &width, &height, Child(id));
-    char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%ld\t%#lx\t%ld %ld %ld %ld",
-                  Number(object, id, &IAccessible::get_accRole),
-                  Number(object, id, &IAccessible::get_accState), left, top, width, height);
-    const std::string name = Text(object, id, &IAccessible::get_accName);
-    const std::string rest = std::string(numbers);
-    return rest.substr(0, rest.find('\t')) + "\t" + name + rest.substr(rest.find('\t')) + "\t" +
-           Text(object, id, &IAccessible::get_accDefaultAction) + "\t" +
-           Text(object, id, &IAccessible::get_accDescription) + "\t" +
+    char state[16];
+    std::snprintf(state, sizeof state, "%#lx", Number(object, id, &IAccessible::get_accState));
+    return std::to_string(Number(object, id, &IAccessible::get_accRole)) + "\t" +
+           Text(object, id, &IAccessible::get_accName) + "\t" + state + "\t" +
+           std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) + " " +
+           std::to_string(height) + "\t" + Text(object, id, &IAccessible::get_accDefaultAction) +
+           "\t" + Text(object, id, &IAccessible::get_accDescription) + "\t" +
            Text(object, id, &IAccessible::get_accValue);
 }
 

@@ -1,0 +1,34 @@
+# What a screen reader must find in the menu on either platform: the controls' words and places,
+# and the description text as the view shows it.
+import os
+import re
+
+TITLE_ART = "Quorvane vol. 3"
+BUTTONS = ["Programy", "Historia", "Od autora", "Zwiń", "Lumbo", "OVU v.2", "Brelo v.3",
+           "Tovel v.2", "Ketrix", "uruchom program"]
+MENU = ["Programy", "Historia", "Od autora"]
+# The up arrow and the program buttons, which the opening of Programs shows.
+PANE = ["Zwiń", "Lumbo", "OVU v.2", "Brelo v.3", "Tovel v.2", "Ketrix"]
+RUN = "uruchom program"
+UP_ARROW = "Zwiń"
+OVU = "OVU v.2"
+# Client rectangles of the design, once each button has its picture.
+PLACES = {
+    "Programy": (24, 16, 139, 50), TITLE_ART: (304, 24, 320, 125),
+    "Historia": (24, 64, 114, 44), "Od autora": (24, 112, 144, 44), "Zwiń": (0, 184, 38, 71),
+    "Lumbo": (40, 184, 92, 41), "OVU v.2": (40, 282, 113, 41), "Brelo v.3": (40, 378, 120, 45),
+    "Tovel v.2": (40, 330, 139, 41), "Ketrix": (40, 230, 91, 42), RUN: (456, 384, 174, 41),
+}
+
+
+def expected_description(disk, first_line, line_break):
+    """The text of the description file that begins with the line, each line ended by the break."""
+    menu = os.path.join(disk, "menu")
+    for name in sorted(n for n in os.listdir(menu) if re.fullmatch(r"qvn\d\.dll", n, re.I)):
+        with open(os.path.join(menu, name), "rb") as file:
+            lines = re.split(r"\r\n|\r|\n", file.read().decode("cp1250"))
+        if lines[0] == first_line:
+            if lines[-1] == "":
+                lines.pop()
+            return "".join(line + line_break for line in lines)
+    raise ValueError(f"no description file begins with {first_line!r}")
