@@ -11,11 +11,6 @@
 namespace toolkit::win32 {
 namespace {
 
-// mingw-w64's import library hands IID_IAccessible over as data imported from oleacc.dll, which
-// links to the wrong bytes; the identifier is defined here instead.
-constexpr IID accessible_interface = {
-    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
 BSTR Bstr(const std::string& utf8) {
     if (utf8.empty()) {
         return nullptr;
