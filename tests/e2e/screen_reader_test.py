@@ -168,6 +168,19 @@ def drive(display, reader, disk):
              "the event that Lumbo hides")
 
 
+def close(display, menu):
+    """Closes the window as its close box does; the menu must end cleanly, interfaces and all."""
+    window = display.find_window(TITLE)
+    display.run("xdotool", "windowactivate", "--sync", window, "key", "alt+F4")
+    try:
+        code = menu.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Display_Error("the menu did not end when its window was closed") from None
+    errors = menu.stderr.read()
+    if code != 0 or "ERROR" in errors:
+        raise Display_Error(f"the menu ended with code {code}: {errors}")
+
+
 def main():
     # A stop from CTest's timeout must still end the display and the menu.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -189,9 +202,10 @@ def main():
         environment = dict(display.env, QT_QPA_PLATFORM="xcb")
         try:
             with started([os.path.realpath(args.menu)], cwd=os.path.join(disk, "menu"),
-                         env=environment):
+                         env=environment, stderr=subprocess.PIPE, text=True) as menu:
                 try:
                     drive(display, reader, disk)
+                    close(display, menu)
                 except (Display_Error, subprocess.SubprocessError, GLib.Error):
                     with contextlib.suppress(Display_Error, subprocess.SubprocessError):
                         display.screenshot(shot)
