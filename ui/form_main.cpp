@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "control_words.h"
 #include "cp1250.h"
 #include "form_main_description.h"
 
@@ -31,9 +30,10 @@ Tform_main::Tform_main(toolkit::Application& application)
       Img_About(Find_Image(quorvane::Control_Name(Control::Img_About))) {
     for (int b = 0; b < ui::Button_Count; ++b) {
         buttons_[b] = &Find_Image(ui::Name_Of(static_cast<Button>(b)));
+        buttons_[b]->Describe(ui::button_artwork[b].words, {});
     }
-    for (const ui::Control_Words& words : ui::control_words) {
-        Find_Image(words.control).Describe(words.name, words.description);
+    for (const ui::Graphic_Words& graphic : ui::graphic_words) {
+        Find_Image(graphic.control).Describe(graphic.name, graphic.description);
     }
     Bind_Handlers();
 }
