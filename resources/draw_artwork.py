@@ -12,6 +12,7 @@ except ImportError:
 HERE = Path(__file__).resolve().parent
 BITMAPS = HERE / "bitmaps"
 ICONS = HERE / "icons"
+CONTROLS_TABLE = HERE.parent / "ui" / "form_main_controls.h"
 
 FONT_DIR = Path("/usr/share/fonts/truetype")
 SANS_BOLD = FONT_DIR / "liberation/LiberationSans-Bold.ttf"
@@ -573,6 +574,16 @@ def check():
 
     for alias, fn, sizes in ICON_FILES:
         attempt(fn, lambda fn=fn, sizes=sizes: check_ico(ICONS / fn, sizes))
+
+    def reader_words():
+        # Screen readers say what the pictures show; the window's table of controls holds it.
+        table = CONTROLS_TABLE.read_text(encoding="utf-8")
+        words = [label for *_, label, _ in BUTTONS if label]
+        words += [text for text, *_ in ABOUT_LINES if text]
+        missing = [w for w in words if f'"{w}' not in table]
+        if missing:
+            raise Bad(f"words of the pictures missing from it: {missing}")
+    attempt(CONTROLS_TABLE.name, reader_words)
 
     for fn, text in (("artwork.qrc", qrc_text()), ("artwork.rc", rc_text())):
         def script(fn=fn, text=text):
