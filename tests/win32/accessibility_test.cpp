@@ -132,6 +132,23 @@ TEST_F(Form_Accessibility, PlacesAreOnTheScreenAndHiddenImagesAreInvisible) {
     VariantClear(&found);
 }
 
+TEST_F(Form_Accessibility, TheFocusIsTheMemosWhenItHasIt) {
+    const Accessible form = Object_Of(shown->Window());
+    const HWND edit = GetWindow(shown->Window(), GW_CHILD);  // the memo's window
+    SetFocus(edit);
+    ASSERT_EQ(GetFocus(), edit);
+    VARIANT focus;
+    VariantInit(&focus);
+    ASSERT_EQ(form->get_accFocus(&focus), S_OK);
+    ASSERT_EQ(focus.vt, VT_DISPATCH);
+    IAccessible* text = nullptr;
+    ASSERT_EQ(focus.pdispVal->QueryInterface(accessible_interface, reinterpret_cast<void**>(&text)),
+              S_OK);
+    EXPECT_EQ(Number(*text, CHILDID_SELF, &IAccessible::get_accRole), ROLE_SYSTEM_TEXT);
+    text->Release();
+    VariantClear(&focus);
+}
+
 TEST_F(Form_Accessibility, APressIsAClickRunFromTheMessageLoopAfterTheCallReturns) {
     const Accessible form = Object_Of(shown->Window());
     ASSERT_EQ(form->accDoDefaultAction(Child(front_id)), S_OK);

@@ -202,8 +202,27 @@ public:
         return Element_Text(child, shortcut, [](const Image*) { return std::string(); });
     }
 
-    // No image button takes the focus, and nothing is selectable.
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return Nothing(focus); }
+    // No image button takes the focus: it is the form's, its memo's or elsewhere.
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        const HRESULT none = Nothing(focus);
+        const HWND focused = GetFocus();
+        if (none != S_FALSE || focused == nullptr) {
+            return none;
+        }
+        if (focused == window_) {
+            focus->vt = VT_I4;
+            focus->lVal = CHILDID_SELF;
+            return S_OK;
+        }
+        if (GetParent(focused) != window_) {
+            return S_FALSE;
+        }
+        focus->vt = VT_DISPATCH;
+        return AccessibleObjectFromWindow(focused, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
+                                          reinterpret_cast<void**>(&focus->pdispVal));
+    }
+    // Nothing is selectable.
+
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         return Nothing(selection);
     }
