@@ -170,8 +170,7 @@ def drive(display, reader, disk):
 
 def close(display, menu):
     """Closes the window as its close box does; the menu must end cleanly, interfaces and all."""
-    window = display.find_window(TITLE)
-    display.run("xdotool", "windowactivate", "--sync", window, "key", "alt+F4")
+    display.close(display.find_window(TITLE))
     try:
         code = menu.wait(timeout=15)
     except subprocess.TimeoutExpired:
