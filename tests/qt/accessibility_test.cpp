@@ -1,0 +1,91 @@
+// The real window as Qt's accessibility presents it to a screen reader's bridge: the image
+// controls as push buttons and graphics under their words, a press that runs from the event loop
+// as a click, and nothing for hidden buttons. What the bridge makes of it, events included, is
+// tested through AT-SPI itself (tests/e2e/screen_reader_test.py).
+#include <QAccessible>
+#include <QtTest>
+
+#include "picture.h"
+#include "shown_menu.h"
+#include "temporary_disk.h"
+
+namespace {
+
+QAccessibleInterface* Child_Named(QAccessibleInterface& window, const QString& name,
+                                  QAccessible::Role role) {
+    for (int i = 0; i < window.childCount(); ++i) {
+        QAccessibleInterface* child = window.child(i);
+        if (child->text(QAccessible::Name) == name && child->role() == role) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void Press(QAccessibleInterface& control) {
+    control.actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+}  // namespace
+
+class Accessibility_Test : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Accessibility_Test(toolkit::Application& application) : application_(application) {}
+
+private slots:
+    void The_Window_Holds_Its_Images_As_Buttons_And_Graphics() {
+        Temporary_Disk disk;
+        Shown_Menu menu(application_);
+        QAccessibleInterface& window = *QAccessible::queryAccessibleInterface(&menu.Widget());
+        QCOMPARE(window.role(), QAccessible::Window);
+        QCOMPARE(window.text(QAccessible::Name), QString("Quorvane vol. 3"));
+
+        QAccessibleInterface* programy = Child_Named(window, "Programy", QAccessible::Button);
+        QVERIFY(programy != nullptr);
+        QCOMPARE(programy->parent(), &window);
+        QCOMPARE(window.indexOfChild(programy), 0);
+        QCOMPARE(programy->rect(),
+                 QRect(menu.Widget().mapToGlobal(QPoint(24, 16)), QSize(139, 50)));
+        QVERIFY(!programy->state().invisible);
+        QCOMPARE(programy->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+
+        QAccessibleInterface* lumbo = Child_Named(window, "Lumbo", QAccessible::Button);
+        QVERIFY(lumbo != nullptr);
+        QVERIFY(lumbo->state().invisible && lumbo->state().offscreen);
+        QVERIFY(Child_Named(window, "Zwiń", QAccessible::Button) != nullptr);
+
+        QAccessibleInterface* about = Child_Named(window, "Od autora", QAccessible::Graphic);
+        QVERIFY(about != nullptr);
+        QVERIFY(about->text(QAccessible::Description).startsWith("Quorvane vol. 3\nAutor:"));
+        QVERIFY(about->actionInterface() == nullptr);
+        // The title lies over nothing else: a point in it finds it.
+        const QPoint in_title = menu.Widget().mapToGlobal(QPoint(400, 80));
+        QCOMPARE(window.childAt(in_title.x(), in_title.y())->text(QAccessible::Name),
+                 QString("Quorvane vol. 3"));
+    }
+
+    void A_Press_Is_A_Click_Run_From_The_Event_Loop() {
+        Temporary_Disk disk;
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        QAccessibleInterface& window = *QAccessible::queryAccessibleInterface(&menu.Widget());
+
+        Press(*Child_Named(window, "Lumbo", QAccessible::Button));
+        Press(*Child_Named(window, "Programy", QAccessible::Button));
+        QVERIFY(!form.Timer.Enabled());  // the reader's call has returned first
+        QTRY_VERIFY(form.Timer.Enabled());
+        QVERIFY(Same_Picture(form.Img_Programy.Current_Picture(),
+                             toolkit::Picture::From_Resource("BMP_PROGRAMY")));
+        QCOMPARE(form.Catalogue().Selected_Program(), 0);  // the hidden Lumbo chose nothing
+        QVERIFY(menu.Error_Boxes().Seen().empty());
+    }
+
+private:
+    toolkit::Application& application_;
+};
+
+QUORVANE_QT_TEST_MAIN(Accessibility_Test)
+#include "accessibility_test.moc"
