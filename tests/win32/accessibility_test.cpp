@@ -7,23 +7,18 @@
 #include <memory>
 #include <string>
 
+#include "accessible_calls.h"
 #include "shown_form.h"
 #include "win32_accessibility.h"
 
 namespace win32_test {
 namespace {
 
+using accessible_calls::Child;
+using accessible_calls::Number;
 using toolkit::win32::accessible_interface;
 // The children: the images in creation order, then the memo's window.
 constexpr long back_id = 1, front_id = 2, memo_id = 3;
-
-VARIANT Child(long id) {
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
 
 struct Released {
     void operator()(IUnknown* object) const { object->Release(); }
@@ -39,20 +34,7 @@ Accessible Object_Of(HWND window) {
 }
 
 std::wstring Name(IAccessible& object, long id) {
-    BSTR name = nullptr;
-    if (object.get_accName(Child(id), &name) != S_OK) {
-        return L"(none)";
-    }
-    std::wstring text(name, SysStringLen(name));
-    SysFreeString(name);
-    return text;
-}
-
-long Number(IAccessible& object, long id,
-            HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*)) {
-    VARIANT value;
-    VariantInit(&value);
-    return (object.*getter)(Child(id), &value) == S_OK && value.vt == VT_I4 ? value.lVal : -1;
+    return accessible_calls::Text(object, id, &IAccessible::get_accName).value_or(L"(none)");
 }
 
 class Form_Accessibility : public ::testing::Test {

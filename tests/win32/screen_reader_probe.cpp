@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "accessible_calls.h"
 #include "window_search.h"
 
 namespace {
+
+using accessible_calls::Child;
+using accessible_calls::Number;
 
 // mingw-w64's import library hands IID_IAccessible over as data that links to the wrong bytes.
 constexpr IID accessible_interface = {
@@ -38,30 +42,9 @@ std::string Escaped(const std::wstring& text) {
     return Utf8(escaped);
 }
 
-VARIANT Child(long id) {
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
-template <typename Getter>
-std::string Text(IAccessible& object, long id, Getter getter) {
-    BSTR text = nullptr;
-    if ((object.*getter)(Child(id), &text) != S_OK || text == nullptr) {
-        return "";
-    }
-    std::string escaped = Escaped(std::wstring(text, SysStringLen(text)));
-    SysFreeString(text);
-    return escaped;
-}
-
-long Number(IAccessible& object, long id,
-            HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*)) {
-    VARIANT value;
-    VariantInit(&value);
-    return (object.*getter)(Child(id), &value) == S_OK && value.vt == VT_I4 ? value.lVal : -1;
+std::string Text(IAccessible& object, long id,
+                 HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BSTR*)) {
+    return Escaped(accessible_calls::Text(object, id, getter).value_or(L""));
 }
 
 // role, name, state, location, default action, description, value

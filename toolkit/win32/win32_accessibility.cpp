@@ -154,35 +154,19 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (role == nullptr) {
-            return E_POINTER;
-        }
-        VariantInit(role);
-        const Target target = Target_Of(child);
-        if (target.error != S_OK || target.window != nullptr) {
-            return target.error != S_OK ? target.error : E_INVALIDARG;
-        }
-        role->vt = VT_I4;
-        role->lVal = target.image == nullptr     ? ROLE_SYSTEM_CLIENT
-                     : target.image->Pressable() ? ROLE_SYSTEM_PUSHBUTTON
-                                                 : ROLE_SYSTEM_GRAPHIC;
-        return S_OK;
+        return Element_Number(child, role, [](const Image* image) {
+            return image == nullptr     ? ROLE_SYSTEM_CLIENT
+                   : image->Pressable() ? ROLE_SYSTEM_PUSHBUTTON
+                                        : ROLE_SYSTEM_GRAPHIC;
+        });
     }
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        if (state == nullptr) {
-            return E_POINTER;
-        }
-        VariantInit(state);
-        const Target target = Target_Of(child);
-        if (target.error != S_OK || target.window != nullptr) {
-            return target.error != S_OK ? target.error : E_INVALIDARG;
-        }
-        const bool form_shown = IsWindowVisible(window_) && !IsIconic(window_);
-        const bool shown = form_shown && (target.image == nullptr || target.image->Visible());
-        state->vt = VT_I4;
-        state->lVal = shown ? 0 : STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
-        return S_OK;
+        return Element_Number(child, state, [this](const Image* image) {
+            const bool form_shown = IsWindowVisible(window_) && !IsIconic(window_);
+            const bool shown = form_shown && (image == nullptr || image->Visible());
+            return shown ? 0 : STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+        });
     }
 
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
@@ -222,7 +206,6 @@ public:
                                           reinterpret_cast<void**>(&focus->pdispVal));
     }
     // Nothing is selectable.
-
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         return Nothing(selection);
     }
@@ -234,15 +217,15 @@ public:
             return E_POINTER;
         }
         *left = *top = *width = *height = 0;
-        const Target target = Target_Of(child);
-        if (target.error != S_OK || target.window != nullptr) {
-            return target.error != S_OK ? target.error : E_INVALIDARG;
+        const Image* image = nullptr;
+        if (const HRESULT error = Element_Of(child, image); error != S_OK) {
+            return error;
         }
         RECT client{};
         GetClientRect(window_, &client);
         Rect bounds{0, 0, client.right, client.bottom};
-        if (target.image != nullptr) {
-            bounds = target.image->Bounds();
+        if (image != nullptr) {
+            bounds = image->Bounds();
         }
         POINT corner{bounds.left, bounds.top};
         ClientToScreen(window_, &corner);
@@ -342,18 +325,43 @@ private:
         return {E_INVALIDARG};
     }
 
+    // The form itself (no image) or one of its images; a child window is an object of its own.
+    HRESULT Element_Of(const VARIANT& child, const Image*& image) const {
+        const Target target = Target_Of(child);
+        image = target.image;
+        if (target.error != S_OK) {
+            return target.error;
+        }
+        return target.window != nullptr ? E_INVALIDARG : S_OK;
+    }
+
     template <typename Text_Of>
     HRESULT Element_Text(const VARIANT& child, BSTR* text, Text_Of text_of) const {
         if (text == nullptr) {
             return E_POINTER;
         }
         *text = nullptr;
-        const Target target = Target_Of(child);
-        if (target.error != S_OK || target.window != nullptr) {
-            return target.error != S_OK ? target.error : E_INVALIDARG;
+        const Image* image = nullptr;
+        if (const HRESULT error = Element_Of(child, image); error != S_OK) {
+            return error;
         }
-        *text = Bstr(text_of(target.image));
+        *text = Bstr(text_of(image));
         return *text != nullptr ? S_OK : S_FALSE;
+    }
+
+    template <typename Number_Of>
+    HRESULT Element_Number(const VARIANT& child, VARIANT* number, Number_Of number_of) const {
+        if (number == nullptr) {
+            return E_POINTER;
+        }
+        VariantInit(number);
+        const Image* image = nullptr;
+        if (const HRESULT error = Element_Of(child, image); error != S_OK) {
+            return error;
+        }
+        number->vt = VT_I4;
+        number->lVal = number_of(image);
+        return S_OK;
     }
 
     HRESULT Nothing(VARIANT* result) const {
