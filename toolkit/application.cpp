@@ -26,6 +26,12 @@ void Application::Run(Form& main_form) {
 void Application::Minimise() { native_->Minimise(); }
 
 void Application::Show_Error(std::string_view message) {
+    // A box may show while another is up, from a tick, and fail to show as well.
+    struct Shown {
+        int& count;
+        explicit Shown(int& c) : count(++c) {}
+        ~Shown() { --count; }
+    } shown(error_boxes_shown_);
     native_->Show_Error_Box(Error_Box_Text(message), title_);
 }
 

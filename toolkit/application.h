@@ -28,11 +28,14 @@ public:
     // The standard error box: the message and a full stop, the title as caption, a stop icon and
     // an OK button; modal, and returns when the user has dismissed it.
     void Show_Error(std::string_view message);
+    // True while an error box is up: it is modal, so no window of the application takes input.
+    bool Showing_Error() const { return error_boxes_shown_ > 0; }
 
     struct Native;
 
 private:
     std::string title_;
+    int error_boxes_shown_ = 0;
     std::unique_ptr<Native> native_;
 };
 

@@ -79,8 +79,14 @@ void Form::Keep_On_Screen() {
 void Form::Invalidate(const Rect& area) { native_->Invalidate(area); }
 void Form::Visibility_Changed(const Image& image) { native_->Visibility_Changed(image); }
 
+bool Form::Can_Press(const Image& control) const {
+    return !application_.Showing_Error() && router_.Can_Activate(control);
+}
+
 void Form::Press(Image& control) {
-    Deliver([&] { router_.Activate(control); });
+    if (Can_Press(control)) {
+        Deliver([&] { router_.Activate(control); });
+    }
 }
 
 void Form::Deliver(const std::function<void()>& handler) {

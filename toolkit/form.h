@@ -53,10 +53,10 @@ public:
     // What a screen reader calls the window: its caption without the spaces that centre it.
     const std::string& Accessible_Name() const { return accessible_name_; }
     // A screen reader's press of an image control: a left click through the router, delivered as
-    // any event is. Nothing when the control cannot be pressed now: hidden, a graphic, or the
-    // mouse holds a control.
+    // any event is. Nothing when the mouse could not click it now: it is hidden or a graphic, the
+    // mouse holds a control, or an error box is up.
     void Press(Image& control);
-    bool Can_Press(const Image& control) const { return router_.Can_Activate(control); }
+    bool Can_Press(const Image& control) const;
 
     // For backends.
     const std::vector<std::unique_ptr<Image>>& Images() const { return images_; }

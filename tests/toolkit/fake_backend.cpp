@@ -54,6 +54,9 @@ void Fake_Application::Minimise() {
 void Fake_Application::Show_Error_Box(std::string_view text, std::string_view caption) {
     error_boxes.push_back({std::string(text), std::string(caption)});
     State().journal.push_back("error box: " + std::string(text));
+    if (while_box_shows) {
+        while_box_shows();
+    }
 }
 
 Fake_Form::Fake_Form(toolkit::Form& form, int initial_outer_height)

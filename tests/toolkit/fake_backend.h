@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     std::string title;
     std::vector<const toolkit::Form*> runs;
     std::vector<Error_Box> error_boxes;
+    // What happens while a box is up, which is modal.
+    std::function<void()> while_box_shows;
     int minimise_count = 0;
 
     // The forms living in this application, which a minimise sends to the taskbar.

@@ -101,6 +101,16 @@ TEST_F(Screen_Reader, AFailingHandlerIsShownAndTheButtonStillGetsItsMouseUp) {
     }
 }
 
+TEST_F(Screen_Reader, NothingIsPressedWhileAnErrorBoxIsUp) {
+    window.Native_Application().while_box_shows = [this] {
+        EXPECT_FALSE(window.form.Can_Press(button));
+        window.form.Press(button);
+    };
+    window.application.Show_Error("Cannot open file qvn4.dll");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"error box: Cannot open file qvn4.dll."}));
+    EXPECT_TRUE(window.form.Can_Press(button));
+}
+
 TEST_F(Screen_Reader, ButtonsAreTheControlsThatTakeTheMouse) {
     EXPECT_TRUE(button.Pressable());
     EXPECT_FALSE(art.Pressable());

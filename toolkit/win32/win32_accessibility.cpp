@@ -283,7 +283,7 @@ public:
             return DISP_E_MEMBERNOTFOUND;
         }
         if (!form_->Can_Press(*target.image)) {
-            return E_FAIL;  // hidden, or the mouse holds a button
+            return E_FAIL;  // hidden, the mouse holds a button, or an error box is up
         }
         PostMessageW(window_, press_message,
                      static_cast<WPARAM>(Child_Id(*form_, *target.image) - 1), 0);
