@@ -89,6 +89,10 @@ void Form::Press(Image& control) {
     }
 }
 
+void Form::Lose_Mouse() {
+    Deliver([this] { router_.Lose_Mouse(); });
+}
+
 void Form::Deliver(const std::function<void()>& handler) {
     try {
         if (handler) {

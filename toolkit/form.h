@@ -58,6 +58,10 @@ public:
     void Press(Image& control);
     bool Can_Press(const Image& control) const;
 
+    // For backends: the window no longer gets the mouse (it was minimised or hidden, it lost the
+    // activation, or the system took the pointer away). No press made before may be left down.
+    void Lose_Mouse();
+
     // For backends.
     const std::vector<std::unique_ptr<Image>>& Images() const { return images_; }
     Mouse_Router& Router() { return router_; }

@@ -1,5 +1,6 @@
 // Presses that reach a button after its section closed: while the left button holds the mouse,
-// every press goes to the held button, hidden or not. A hidden button must do nothing.
+// every press goes to the held button, hidden or not. A hidden button must do nothing. The run
+// button's press minimises the menu, which ends its hold: later presses find nothing there.
 #include <QFile>
 #include <QtTest>
 
@@ -16,12 +17,14 @@ public:
 private slots:
     void Press_On_A_Hidden_Held_Button_Does_Nothing_data() {
         QTest::addColumn<QString>("held");
-        QTest::newRow("program button") << "Img_Ovu";
-        QTest::newRow("run button") << "Img_RunProgram";
+        QTest::addColumn<bool>("still_held");
+        QTest::newRow("program button") << "Img_Ovu" << true;
+        QTest::newRow("run button") << "Img_RunProgram" << false;
     }
 
     void Press_On_A_Hidden_Held_Button_Does_Nothing() {
         QFETCH(QString, held);
+        QFETCH(bool, still_held);
         Temporary_Disk disk;
         // A binary, loaded whole when it starts, so removing its file later cannot race its start.
         disk.Write_Program("ovu", Demo_Program());
@@ -39,7 +42,7 @@ private slots:
         const std::string closed = Tick_Until_Still(menu);
         QVERIFY2(closed.empty(), closed.c_str());
         QVERIFY(!button.Visible());
-        QVERIFY(form.Router().Holding());
+        QCOMPARE(form.Router().Holding(), still_held);
         // Were the hidden run button to start Ovu again, that would now fail in an error box.
         QVERIFY(QFile::remove(disk.Folder("ovu") + "/ovu.exe"));
         qunsetenv("QUORVANE_DEMO_EXIT");

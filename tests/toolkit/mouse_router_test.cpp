@@ -70,7 +70,7 @@ private:
 };
 
 struct Step {
-    enum class Kind { Press, Release, Cancel, Hide } kind;
+    enum class Kind { Press, Release, Cancel, Lose, Hide } kind;
     Mouse_Button button = left;
     Point at{};
     bool double_click = false;
@@ -81,6 +81,7 @@ Step Press(Mouse_Button button, Point at) { return {Step::Kind::Press, button, a
 Step Double_Press(Point at) { return {Step::Kind::Press, left, at, true, {}}; }
 Step Release(Mouse_Button button, Point at) { return {Step::Kind::Release, button, at, false, {}}; }
 Step Cancel() { return {Step::Kind::Cancel, left, {}, false, {}}; }
+Step Lose() { return {Step::Kind::Lose, left, {}, false, {}}; }
 Step Hide(std::string control) { return {Step::Kind::Hide, left, {}, false, std::move(control)}; }
 
 void Play(Controls& controls, const std::vector<Step>& steps) {
@@ -94,6 +95,9 @@ void Play(Controls& controls, const std::vector<Step>& steps) {
                 break;
             case Step::Kind::Cancel:
                 controls.router.Cancel_Hold();
+                break;
+            case Step::Kind::Lose:
+                controls.router.Lose_Mouse();
                 break;
             case Step::Kind::Hide:
                 controls.Named(step.control).Set_Visible(false);
@@ -180,6 +184,24 @@ TEST(Mouse_Router, EventSequencesGiveTheseHandlerCalls) {
          {Press(left, in_a), Cancel(), Release(left, in_a)},
          {"A down", "A up", "A up"}},
         {"cancel without a hold does nothing", {Cancel()}, {}},
+        {"a cancel leaves a right press down", {Press(right, in_a), Cancel()}, {"A down"}},
+        {"losing the window ends the hold without a click; its release is a plain up",
+         {Press(left, in_a), Lose(), Release(left, in_a)},
+         {"A down", "A up", "A up"}},
+        {"after a loss the next press picks its control afresh",
+         {Press(left, in_a), Lose(), Press(left, in_b), Release(left, in_b)},
+         {"A down", "A up", "B down", "B click", "B up"}},
+        {"losing the window ends right and middle presses not yet released",
+         {Press(right, in_a), Press(middle, in_b), Lose()},
+         {"A down", "B down", "A up", "B up"}},
+        {"a control pressed with two buttons comes up once",
+         {Press(left, in_a), Press(right, in_b), Lose()},
+         {"A down", "A down", "A up"}},
+        {"a right press released elsewhere stays down through a loss",
+         {Press(right, in_a), Release(right, over_nothing), Lose()},
+         {"A down"}},
+        {"a loss with nothing pressed does nothing", {Lose()}, {}},
+        {"a second loss does nothing", {Press(left, in_a), Lose(), Lose()}, a_no_click},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +244,42 @@ TEST(Mouse_Router, FailingHandlersPassTheirErrorOnAfterTheMouseUp) {
         EXPECT_EQ(controls.calls, c.calls);
         EXPECT_EQ(controls.router.Holding(), c.holding_after);
     }
+}
+
+// The press that minimises the window loses the mouse inside its own handler.
+TEST(Mouse_Router, ALossInsideAPressEndsItOnceItsHandlerHasRun) {
+    for (const Mouse_Button button : {left, right}) {
+        SCOPED_TRACE(button == left ? "left" : "right");
+        Controls controls;
+        toolkit::Image& a = controls.Named("A");
+        a.On_Mouse_Down = [&] {
+            controls.calls.push_back("A down");
+            controls.router.Lose_Mouse();
+            controls.calls.push_back("A down returns");
+        };
+        controls.router.Press(button, in_a, false);
+        EXPECT_FALSE(controls.router.Holding());
+        controls.router.Release(button, in_b);
+        controls.router.Press(left, in_b, false);
+        EXPECT_EQ(controls.calls, (Calls{"A down", "A down returns", "A up", "B up", "B down"}));
+    }
+}
+
+// The form's error handling cancels the hold of a press that failed; a loss met before the
+// failure must not be forgotten, nor end the press a second time.
+TEST(Mouse_Router, APressThatLostTheWindowAndFailedIsEndedByTheCancel) {
+    Controls controls;
+    controls.Named("A").On_Mouse_Down = [&] {
+        controls.calls.push_back("A down");
+        controls.router.Lose_Mouse();
+        throw std::runtime_error("handler failed");
+    };
+    controls.router.Press(right, in_b, false);
+    EXPECT_THROW(controls.router.Press(left, in_a, false), std::runtime_error);
+    controls.router.Cancel_Hold();
+    controls.router.Cancel_Hold();
+    EXPECT_EQ(controls.calls, (Calls{"B down", "A down", "A up", "B up"}));
+    EXPECT_FALSE(controls.router.Holding());
 }
 
 }  // namespace
