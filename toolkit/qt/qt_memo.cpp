@@ -11,6 +11,28 @@
 namespace toolkit {
 namespace {
 
+// The memo lies over the image controls and takes the mouse over its whole area: a press that
+// the text, its viewport or its scroll bar has no use for (another button, a scroll bar with
+// nothing to scroll) ends here instead of going on to the form and the control beneath.
+class Text_View final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QPlainTextEdit::event(event);
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                event->accept();
+                return true;
+            default:
+                return handled;
+        }
+    }
+};
+
 // The text view, and the fonts it makes Qt load, come only when the memo is first placed, shown
 // or filled: the menu's first frame shows no text, and the view would delay that frame by half.
 class Qt_Memo final : public Memo::Native {
@@ -84,7 +106,7 @@ private:
 
     QPlainTextEdit* Create_View() const {
         qt::Register_Shipped_Fonts();
-        auto* view = new QPlainTextEdit(&parent_);
+        auto* view = new Text_View(&parent_);
         QFont font("Times New Roman");
         font.setPixelSize(13);
         view->setFont(font);
