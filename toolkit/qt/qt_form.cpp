@@ -2,6 +2,7 @@
 // that paints its image controls and routes the mouse.
 #include <algorithm>
 
+#include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "application.h"
 #include "backend.h"
 #include "form_painting.h"
 #include "qt_backend.h"
@@ -62,6 +64,9 @@ public:
                                Qt::WindowCloseButtonHint),
           form_(form) {
         setWindowTitle(qt::To_QString(description.caption));
+        // The caption is the window's own; a taskbar labels its entry with the icon name, which
+        // is the application's title, as the Windows taskbar button has it.
+        setWindowIconText(qt::To_QString(form.Owner().Title()));
         setFixedSize(description.client_width, description.client_height);
         move(description.position.x, description.position.y);
         if (!description.icon.empty()) {
@@ -111,6 +116,20 @@ protected:
             framed_ = true;
             form_.Keep_On_Screen();
         }
+    }
+
+    // Whatever takes the window away from the pointer ends every press made in it.
+    void hideEvent(QHideEvent* event) override {
+        form_.Lose_Mouse();
+        QWidget::hideEvent(event);
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+            form_.Lose_Mouse();
+        } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+            form_.Lose_Mouse();
+        }
+        QWidget::changeEvent(event);
     }
 
     void mousePressEvent(QMouseEvent* event) override { Press(event, false); }
