@@ -1,5 +1,6 @@
 # End-to-end: the built menu on a copy of the demo disk, under a real window manager, used
-# through real pointer events from opening Programs to starting Ovu and closing the section.
+# through real pointer events at a person's speed from opening Programs to starting Ovu,
+# restoring the menu from its taskbar entry and closing the section.
 import argparse
 import contextlib
 import os
@@ -11,9 +12,11 @@ import sys
 import tempfile
 import time
 
-from virtual_display import Display_Error, Virtual_Display, started, wait_until
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
 TITLE = "Quorvane vol. 3"
+TASKBAR_TITLE = "Quorvane v. 3"
 SHORT_CLIENT = (646, 174)
 PROGRAMS_CLIENT = (646, 444)
 # Centres of the controls, in client coordinates: their corner plus half their size.
@@ -40,13 +43,29 @@ def wait_for_size(display, window, size, what):
         raise Display_Error(f"{what} did not stay at {size}: {display.client_size(window)}")
 
 
+def recorded_lines(path):
+    with contextlib.suppress(FileNotFoundError):
+        with open(path, encoding="utf-8") as record:
+            return record.read().splitlines()
+    return []
+
+
 def wait_for_record(path, expected):
-    def recorded():
-        with contextlib.suppress(FileNotFoundError):
-            with open(path, encoding="utf-8") as record:
-                return expected in record.read().splitlines()
-        return False
-    wait_until(recorded, 15, f"the record {expected!r}")
+    wait_until(lambda: expected in recorded_lines(path), 15, f"the record {expected!r}")
+
+
+def taskbar_entry(display, process, wait=8):
+    """The one entry a taskbar shows for the menu, labelled with the application's title."""
+    entries = []
+
+    def one_entry():
+        entries[:] = display.taskbar_entries(process.pid)
+        return [label for _, label in entries] == [TASKBAR_TITLE]
+    with contextlib.suppress(Display_Error):
+        wait_until(one_entry, wait, "")
+    if [label for _, label in entries] != [TASKBAR_TITLE]:
+        raise Display_Error(f"the taskbar lists {entries} for the menu, not one {TASKBAR_TITLE!r}")
+    return entries[0][0]
 
 
 def outer_rectangle(display, window):
@@ -90,20 +109,36 @@ def drive_menu(display, process, disk, record):
     window = display.find_window(TITLE)
     wait_for_size(display, window, SHORT_CLIENT, "the short window")
     check_placement(display, window)
+    name = display.window_property(window, "_NET_WM_NAME")
+    if name != f'"{" " * 51}{TITLE}"':
+        raise Display_Error(f"the menu's window is named {name}")
+    entry = taskbar_entry(display, process)
 
     display.click(window, *PROGRAMS_BUTTON)
     wait_for_size(display, window, PROGRAMS_CLIENT, "the window with Programs open")
     check_placement(display, window)
 
     display.click(window, *OVU_BUTTON)
+    # The menu goes to the taskbar while the button is still held down.
     display.click(window, *RUN_BUTTON)
-    wait_for_record(record, f"Ovu\t{disk}/ovu")
+    started_ovu = f"Ovu\t{disk}/ovu"
+    wait_for_record(record, started_ovu)
     wait_until(lambda: display.is_iconic(window), 8, "the menu to be minimised")
+    wait_until(lambda: display.is_iconic(entry), 8, "the taskbar entry to be minimised")
+    if taskbar_entry(display, process, wait=0) != entry:
+        raise Display_Error("the minimised menu has another taskbar entry")
 
-    display.activate(window)
+    # Restored from its entry, as it was; the up arrow then closes Programs and starts nothing.
+    display.activate(entry)
     wait_until(lambda: display.is_viewable(window), 8, "the menu to be shown again")
+    if display.is_iconic(entry):
+        raise Display_Error("the taskbar entry stayed minimised")
+    wait_for_size(display, window, PROGRAMS_CLIENT, "Programs after the restore")
     display.click(window, *UP_ARROW)
     wait_for_size(display, window, SHORT_CLIENT, "the window closed back")
+    time.sleep(1)
+    if recorded_lines(record).count(started_ovu) != 1 or display.is_iconic(window):
+        raise Display_Error(f"a press after the restore started Ovu again: {recorded_lines(record)}")
 
     if process.poll() is not None:
         raise Display_Error(f"the menu exited with code {process.returncode}")

@@ -1,0 +1,215 @@
+# A virtual X display with a window manager that is ready to manage windows, and the X tools that
+# look at it and click on it as a person does: one module for the end-to-end runs of both builds,
+# the wine sessions of the Windows suites, scripts/screenshots and scripts/bench.
+#
+# As a command, it runs a program on a display of its own and ends the display with it:
+#   virtual_display.py [--size WIDTHxHEIGHT] -- PROGRAM [ARGUMENTS...]
+import argparse
+import contextlib
+import os
+import re
+import shlex
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+
+class Display_Error(Exception):
+    pass
+
+
+def wait_until(condition, timeout, what):
+    """Polls until condition() gives a true value and returns it; raises naming what was awaited."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Display_Error(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.05)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@contextlib.contextmanager
+def started(command, **options):
+    """Runs a process for the block's duration and ends it, whatever way the block is left."""
+    process = subprocess.Popen(command, **options)
+    try:
+        yield process
+    finally:
+        stop(process)
+
+
+def start_x_server(width=1024, height=768, **options):
+    """Starts Xvfb on the first free display number; returns the process and the display name.
+    -displayfd lets the server take the number itself, with no race against other servers."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+         "-nolisten", "tcp"],
+        pass_fds=[write_end], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL, **options)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
+        stop(server)
+        raise Display_Error("Xvfb did not start")
+    return server, f":{number}"
+
+
+# Openbox animates iconifying and restoring, and a click during the animation is lost; the
+# tests click right after a restore, so the animation is off.
+OPENBOX_CONFIG = """<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><animateIconify>no</animateIconify></theme>
+</openbox_config>
+"""
+
+# How long a person holds the button down in a click, taken in turn: the window may change
+# between the press and the release, as it does under a hand.
+CLICK_HOLDS = (0.08, 0.15, 0.3)
+
+
+class Virtual_Display:
+    """Xvfb on a display number it picks itself, with openbox managing its windows."""
+
+    def __init__(self, stack, work_folder, width=1024, height=768):
+        self.width, self.height = width, height
+        server, self.name = start_x_server(width, height)
+        stack.callback(stop, server)
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self._holds = 0
+        config = os.path.join(work_folder, "openbox.xml")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write(OPENBOX_CONFIG)
+        # Openbox announces itself on the root window before it can manage windows; a window
+        # mapped in between is never managed nor shown. It runs its start-up command once it is
+        # ready, and that command is what is waited for.
+        ready = os.path.join(work_folder, "openbox-ready")
+        stack.enter_context(started(
+            ["openbox", "--config-file", config,
+             "--startup", f"/usr/bin/touch {shlex.quote(ready)}"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_until(lambda: os.path.exists(ready), 30, "openbox to be ready to manage windows")
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise Display_Error(f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def find_window(self, title, timeout=15):
+        def search():
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", title, check=False)
+            return found.split()[0] if found.strip() else None
+        return wait_until(search, timeout, f"a window named {title!r}")
+
+    def client_size(self, window):
+        info = self.run("xwininfo", "-id", window)
+        width = int(re.search(r"Width: (\d+)", info).group(1))
+        height = int(re.search(r"Height: (\d+)", info).group(1))
+        return width, height
+
+    def is_iconic(self, window):
+        return "Iconic" in self.run("xprop", "-id", window, "WM_STATE", check=False)
+
+    def is_viewable(self, window):
+        return "IsViewable" in self.run("xwininfo", "-id", window, check=False)
+
+    def press(self, window, x, y, button=1):
+        """Moves the real pointer to client coordinates of the window and presses the button."""
+        self.run("xdotool", "mousemove", "--sync", "--window", window, str(x), str(y))
+        self.run("xdotool", "mousedown", str(button))
+
+    def release(self, button=1):
+        self.run("xdotool", "mouseup", str(button))
+
+    def click(self, window, x, y, button=1):
+        """A click as a person makes it: press, hold a moment, release."""
+        self.press(window, x, y, button)
+        time.sleep(CLICK_HOLDS[self._holds % len(CLICK_HOLDS)])
+        self._holds += 1
+        self.release(button)
+
+    def activate(self, window):
+        self.run("xdotool", "windowactivate", "--sync", window)
+
+    def screenshot(self, path, window="root"):
+        self.run("import", "-window", window, path)
+
+    def window_property(self, window, name):
+        """The value of a window property as xprop prints it, or None when it is not set."""
+        where = ["-root"] if window == "root" else ["-id", window]
+        line = self.run("xprop", *where, name, check=False).strip()
+        if "not found" in line or "no such atom" in line or "=" not in line and ":" not in line:
+            return None
+        return re.split(r"[=:]", line, maxsplit=1)[1].strip()
+
+    def taskbar_entries(self, pid):
+        """The windows of the process that a taskbar following the window manager conventions
+        lists (managed, normal, transient for no other window and not asking to be skipped),
+        each as (window id, label); a taskbar labels an entry with the window's icon name."""
+        listed = self.window_property("root", "_NET_CLIENT_LIST") or ""
+        entries = []
+        for window in re.findall(r"0x[0-9a-f]+", listed):
+            if self.window_property(window, "_NET_WM_PID") != str(pid):
+                continue
+            if self.window_property(window, "WM_TRANSIENT_FOR") is not None:
+                continue
+            if "_NET_WM_STATE_SKIP_TASKBAR" in (self.window_property(window, "_NET_WM_STATE")
+                                                or ""):
+                continue
+            # The first type of the conventions' own; others are for managers that know them.
+            kinds = re.findall(r"_NET_WM_WINDOW_TYPE_\w+",
+                               self.window_property(window, "_NET_WM_WINDOW_TYPE") or "")
+            if kinds and kinds[0] != "_NET_WM_WINDOW_TYPE_NORMAL":
+                continue
+            entries.append((window, self._label(window)))
+        return entries
+
+    def _label(self, window):
+        for name in ("_NET_WM_VISIBLE_ICON_NAME", "_NET_WM_ICON_NAME", "WM_ICON_NAME",
+                     "_NET_WM_VISIBLE_NAME", "_NET_WM_NAME", "WM_NAME"):
+            value = self.window_property(window, name)
+            if value is not None:
+                return value[1:-1] if value.startswith('"') else value
+        return ""
+
+
+def main():
+    parser = argparse.ArgumentParser(
+        description="Runs a program on a virtual display of its own, managed by openbox.")
+    parser.add_argument("--size", default="1024x768", help="the screen size, WIDTHxHEIGHT")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    if not command:
+        parser.error("no program to run")
+    width, height = (int(n) for n in args.size.split("x"))
+    # A stop from outside must still end the display.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    with tempfile.TemporaryDirectory(prefix="quorvane-display-") as work, \
+            contextlib.ExitStack() as stack:
+        try:
+            display = Virtual_Display(stack, work, width, height)
+        except Display_Error as error:
+            sys.exit(f"virtual_display.py: {error}")
+        return subprocess.run(command, env=display.env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())
