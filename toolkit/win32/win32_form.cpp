@@ -213,7 +213,7 @@ private:
                 }
                 break;
             case WM_CANCELMODE:
-                Cancel_Hold();
+                Lose_Mouse();
                 break;
             case WM_CAPTURECHANGED:
                 if (reinterpret_cast<HWND>(lparam) != window_) {
@@ -230,6 +230,21 @@ private:
                     form_.Press(*form_.Images()[wparam]);
                 }
                 return 0;
+            case WM_ACTIVATE:
+                if (LOWORD(wparam) == WA_INACTIVE) {
+                    Lose_Mouse();
+                }
+                break;
+            case WM_SIZE:
+                if (wparam == SIZE_MINIMIZED) {
+                    Lose_Mouse();
+                }
+                break;
+            case WM_WINDOWPOSCHANGED:
+                if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_HIDEWINDOW) != 0) {
+                    Lose_Mouse();
+                }
+                break;
             case WM_DESTROY:
                 if (quit_when_destroyed_) {
                     PostQuitMessage(0);
@@ -263,10 +278,20 @@ private:
         }
     }
 
-    // Another window took the mouse: the held control is released without a click.
+    // Another window took the capture: the held control is released without a click.
     void Cancel_Hold() {
         if (form_.Router().Holding()) {
             form_.Deliver([this] { form_.Router().Cancel_Hold(); });
+        }
+    }
+
+    // The window was hidden, minimised or deactivated, or the system cancelled the mouse mode:
+    // no release made from now on reaches it, so no press may stay down. This can come inside a
+    // press's handler, which minimises the menu; the router then ends the press after it.
+    void Lose_Mouse() {
+        form_.Lose_Mouse();
+        if (!form_.Router().Holding() && GetCapture() == window_) {
+            ReleaseCapture();
         }
     }
 
