@@ -26,6 +26,11 @@ import subprocess
 import sys
 import time
 
+# Nothing compiled may land in the sources.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from virtual_display import Display_Error, start_x_server  # noqa: E402
+
 
 def wine_environment(prefix):
     env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
@@ -45,20 +50,12 @@ def ensure_prefix(prefix, env):
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def start_virtual_display(**options):
+def start_virtual_display():
     """Starts Xvfb on the first free display number; returns the process and the display."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=[write_end], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL, **options)
-    os.close(write_end)
-    with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
-    if not number:
-        server.kill()
-        sys.exit("under_wine.py: Xvfb did not start")
-    return server, f":{number}"
+    try:
+        return start_x_server()
+    except Display_Error as error:
+        sys.exit(f"under_wine.py: {error}")
 
 
 def session_file(prefix):
