@@ -14,7 +14,7 @@ import tempfile
 import time
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
@@ -214,21 +214,43 @@ def started_menu(menu):
             raise
 
 
-def recorded(record, line):
+def recorded_lines(record):
     with contextlib.suppress(FileNotFoundError):
         with open(record, encoding="utf-8") as file:
-            return line in file.read().splitlines()
-    return False
+            return file.read().splitlines()
+    return []
+
+
+def recorded(record, line):
+    return line in recorded_lines(record)
+
+
+def taskbar_entry(menu, process):
+    """The one entry a taskbar shows for the menu: the application's window, with its title."""
+    entries = []
+
+    def one_entry():
+        entries[:] = menu.display.taskbar_entries(process.pid)
+        return [label for _, label in entries] == [APPLICATION_TITLE]
+    with contextlib.suppress(Display_Error):
+        wait_until(one_entry, 8, "")
+    if [label for _, label in entries] != [APPLICATION_TITLE]:
+        raise Display_Error(f"the taskbar lists {entries} for the menu, not one "
+                            f"{APPLICATION_TITLE!r}")
+    return entries[0][0]
 
 
 def run_program_scenario(menu, record):
     with started_menu(menu) as process:
         window, frame = menu.short_window()
+        application = menu.application_window(window)
+        if taskbar_entry(menu, process) != application:
+            raise Display_Error("the taskbar entry is not the application's window")
         menu.open_programs(window, frame)
+        # The menu goes to the taskbar while the run button is still held down.
         menu.choose_ovu_and_run(window)
         expected = f"Ovu\t{windows_path(os.path.join(menu.disk, 'ovu'))}"
         wait_until(lambda: recorded(record, expected), 15, f"the record {expected!r}")
-        application = menu.application_window(window)
         wait_until(lambda: menu.minimised(window, application), 8, "the menu to be minimised")
         menu.restore(window, application)
         # Back as it was left: Programs open, its pane drawn, and no show handler run again.
@@ -236,8 +258,14 @@ def run_program_scenario(menu, record):
         for name, rectangle in [*PANE_CONTROLS.items(), ("the run button", RUN_PROGRAM)]:
             wait_until(lambda: menu.shows_something(window, rectangle), 5,
                        f"{name} to show after the restore")
+        # The next press goes to the control under the pointer: the up arrow closes Programs
+        # and starts nothing.
         menu.display.click(window, *UP_ARROW)
         menu.wait_for_outer_height(window, SHORT_HEIGHT, frame, "Programs closed")
+        time.sleep(1)
+        if recorded_lines(record).count(expected) != 1 or menu.minimised(window, application):
+            raise Display_Error(f"a press after the restore started Ovu again: "
+                                f"{recorded_lines(record)}")
         if process.poll() is not None:
             raise Display_Error(f"the menu exited with code {process.returncode}")
 
