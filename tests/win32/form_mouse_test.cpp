@@ -2,8 +2,10 @@
 // router holds a control, letting go when the hold ends however it ends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "error_box_watcher.h"
 #include "shown_form.h"
@@ -86,6 +88,31 @@ TEST_F(Form_Mouse, LosingThePointerReleasesTheHeldControl) {
         Send_Mouse(shown.Window(), WM_LBUTTONUP, inside_x, inside_y);
         EXPECT_EQ(events, "down up up ") << "the release reaches the control under the pointer";
         EXPECT_NE(GetCapture(), shown.Window());
+    }
+}
+
+// Hidden, minimised or deactivated, the window gets no release any more: whatever button is down
+// comes up, without a click, and the pointer is let go.
+TEST_F(Form_Mouse, LosingTheWindowEndsEveryPress) {
+    const std::pair<const char*, std::function<void(HWND)>> losses[] = {
+        {"deactivated", [](HWND w) { SendMessageW(w, WM_ACTIVATE, WA_INACTIVE, 0); }},
+        {"minimised", [](HWND w) { SendMessageW(w, WM_SIZE, SIZE_MINIMIZED, 0); }},
+        {"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }},
+        {"mouse mode cancelled", [](HWND w) { SendMessageW(w, WM_CANCELMODE, 0, 0); }},
+    };
+    for (const auto& [loss, lose] : losses) {
+        for (const auto& [press, release] :
+             {std::pair{WM_LBUTTONDOWN, WM_LBUTTONUP}, std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}}) {
+            SCOPED_TRACE(std::string(loss) + (press == WM_LBUTTONDOWN ? ", left" : ", right"));
+            ShowWindow(shown.Window(), SW_SHOWNOACTIVATE);
+            events.clear();
+            Send_Mouse(shown.Window(), press, inside_x, inside_y);
+            lose(shown.Window());
+            EXPECT_EQ(events, "down up ");
+            EXPECT_NE(GetCapture(), shown.Window());
+            Send_Mouse(shown.Window(), release, 1, 1);
+            EXPECT_EQ(events, "down up ") << "nothing is left for the release";
+        }
     }
 }
 

@@ -1,0 +1,269 @@
+// The Windows menu's real window under wine, driven by the mouse messages the system sends it:
+// the sections the menu buttons ask for, the program each program button chooses, the History and
+// About panes, the window itself, and the menu left behind by a launch.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files.h"
+#include "main.h"
+#include "shown_form.h"
+#include "temporary_folder.h"
+#include "win32_backend.h"
+
+namespace win32_test {
+namespace {
+
+using quorvane::Section;
+
+struct Mouse_Messages {
+    const char* name;
+    UINT down;
+    UINT up;
+};
+constexpr Mouse_Messages left{"left", WM_LBUTTONDOWN, WM_LBUTTONUP};
+constexpr Mouse_Messages right{"right", WM_RBUTTONDOWN, WM_RBUTTONUP};
+constexpr Mouse_Messages middle{"middle", WM_MBUTTONDOWN, WM_MBUTTONUP};
+
+bool Shows(const toolkit::Image& image, const std::string& resource) {
+    const toolkit::Picture expected = toolkit::Picture::From_Resource(resource);
+    const toolkit::Picture& shown = image.Current_Picture();
+    const std::size_t count = static_cast<std::size_t>(shown.Width()) * shown.Height();
+    return shown.Width() == expected.Width() && shown.Height() == expected.Height() &&
+           std::equal(shown.Pixels(), shown.Pixels() + count, expected.Pixels());
+}
+
+std::string Normal_Picture_Of(const toolkit::Image& button) {
+    std::string word = button.Name().substr(4);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return "BMP_" + word;
+}
+
+// A disk laid out as the menu expects it: its six texts (each naming its file) in the menu's
+// folder, which is the current one, and the demo program as Ovu beside it.
+class Menu_Window : public ::testing::Test {
+protected:
+    Menu_Window() {
+        for (int n = 1; n <= 6; ++n) {
+            const std::string file = "qvn" + std::to_string(n) + ".dll";
+            disk.Write_File("menu\\" + file, "Text of " + file + "\r\n");
+        }
+        CopyFileA(QUORVANE_DEMO_PROGRAM, (disk.Make_Folder("ovu") + "\\ovu.exe").c_str(), FALSE);
+        SetEnvironmentVariableA("QUORVANE_DEMO_RECORD", record.c_str());
+        SetEnvironmentVariableA("QUORVANE_DEMO_EXIT", "1");
+        application.Set_Title("Quorvane v. 3");
+        Remake();
+    }
+    ~Menu_Window() override {
+        ReleaseCapture();
+        SetEnvironmentVariableA("QUORVANE_DEMO_RECORD", nullptr);
+        SetEnvironmentVariableA("QUORVANE_DEMO_EXIT", nullptr);
+    }
+
+    // A fresh window, as the application makes it; the last one goes first.
+    void Remake() {
+        form.reset();
+        form = std::make_unique<Tform_main>(application);
+    }
+
+    // As the application shows it, but without entering its message loop.
+    void Show() {
+        form->Deliver(form->On_Show);
+        ShowWindow(Window(), SW_SHOWNOACTIVATE);
+        UpdateWindow(Window());
+    }
+
+    HWND Window() const { return toolkit::win32::Window_Of(*form).Handle(); }
+    HWND Memo_Window() const { return FindWindowExW(Window(), nullptr, L"EDIT", nullptr); }
+
+    static POINT Centre_Of(const toolkit::Image& image) {
+        const toolkit::Rect& at = image.Bounds();
+        return {at.left + at.width / 2, at.top + at.height / 2};
+    }
+    void Send(UINT message, const toolkit::Image& image) const {
+        const POINT at = Centre_Of(image);
+        Send_Mouse(Window(), message, at.x, at.y);
+    }
+    void Click(const toolkit::Image& image) const {
+        Send(WM_LBUTTONDOWN, image);
+        Send(WM_LBUTTONUP, image);
+    }
+
+    // Clicks the menu button and runs the animation's ticks at once instead of waiting.
+    void Open_At_Once(const toolkit::Image& button) {
+        Click(button);
+        for (int tick = 0; form->Timer.Enabled() && tick < 100; ++tick) {
+            form->Deliver(form->Timer.On_Tick);
+        }
+    }
+
+    std::vector<std::string> Records() const {
+        std::vector<std::string> lines;
+        const std::string text = toolkit::Read_File(record).value_or("");
+        for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos;
+             at = end + 1) {
+            lines.push_back(text.substr(at, end - at));
+        }
+        return lines;
+    }
+
+    Temporary_Folder disk;
+    std::string menu_folder = disk.Make_Folder("menu");
+    std::string record = disk.Path() + "\\record.txt";
+    In_Folder inside{menu_folder};
+    int argc = 0;
+    char* argv[1] = {nullptr};
+    toolkit::Application application{argc, argv};
+    std::unique_ptr<Tform_main> form;
+};
+
+TEST_F(Menu_Window, MenuButtonsRequestTheirSectionWithAnyMouseButton) {
+    const struct {
+        const char* button;
+        Section section;
+    } menu[] = {
+        {"Img_Programy", Section::Programs},
+        {"Img_Historia", Section::History},
+        {"Img_Oautorze", Section::About},
+    };
+    for (const auto& item : menu) {
+        for (const Mouse_Messages& mouse : {left, right, middle}) {
+            SCOPED_TRACE(std::string(item.button) + " " + mouse.name);
+            Remake();
+            Show();
+            const toolkit::Image& button = form->Find_Image(item.button);
+            Send(mouse.down, button);
+            EXPECT_TRUE(Shows(button, Normal_Picture_Of(button) + "_WCISK"));
+            EXPECT_EQ(form->Controller().State().Mode, item.section);
+            EXPECT_TRUE(form->Timer.Enabled());
+            Send(mouse.up, button);
+            EXPECT_TRUE(Shows(button, Normal_Picture_Of(button)));
+        }
+    }
+}
+
+TEST_F(Menu_Window, ProgramButtonsChooseTheirProgram) {
+    const struct {
+        const char* button;
+        Mouse_Messages mouse;
+        int program;  // 0: none chosen
+        const char* file;
+    } cases[] = {
+        {"Img_Lumbo", left, 1, "qvn5.dll"}, {"Img_Lumbo", right, 0, ""},
+        {"Img_Lumbo", middle, 0, ""},       {"Img_Ketrix", left, 4, "qvn6.dll"},
+        {"Img_Ovu", left, 2, "qvn3.dll"},   {"Img_Ovu", right, 2, "qvn3.dll"},
+        {"Img_Tovel", left, 3, "qvn4.dll"}, {"Img_Brelo", middle, 5, "qvn2.dll"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.mouse.name);
+        Remake();
+        Show();
+        Open_At_Once(form->Img_Programy);
+        const toolkit::Image& button = form->Find_Image(c.button);
+        Send(c.mouse.down, button);
+        EXPECT_TRUE(Shows(button, Normal_Picture_Of(button) + "_WCISK"));
+        Send(c.mouse.up, button);
+        EXPECT_TRUE(Shows(button, Normal_Picture_Of(button)));
+        EXPECT_EQ(form->Catalogue().Selected_Program(), c.program);
+        EXPECT_EQ(form->Memo.Visible(), c.program != 0);
+        EXPECT_EQ(form->Img_RunProgram.Visible(), c.program != 0);
+        if (c.program != 0) {
+            const std::string file = c.file;
+            EXPECT_EQ(form->Memo.Lines(),
+                      std::vector<std::u16string>{u"Text of " +
+                                                  std::u16string(file.begin(), file.end())});
+        }
+    }
+}
+
+TEST_F(Menu_Window, HistoryShowsItsTextAtItsPlaceOverTheArrowsEdge) {
+    // Windows-1250 letters that Latin-1 has elsewhere or not at all.
+    disk.Write_File("menu\\qvn1.dll",
+                    "Historia \x96 \x8C\x9C\x8F\x9F \xA3\xB3\xAF\xBF\r\n\xE6\xEA");
+    Remake();
+    Show();
+    Open_At_Once(form->Img_Historia);
+    EXPECT_TRUE(form->Memo.Visible());
+    EXPECT_EQ(form->Memo.Bounds(), (toolkit::Rect{32, 176, 609, 233}));
+    EXPECT_EQ(form->Memo.Lines(), (std::vector<std::u16string>{u"Historia – ŚśŹź ŁłŻż", u"ćę"}));
+    // The system gives a press where the text lies over the arrow to the text view.
+    EXPECT_EQ(ChildWindowFromPointEx(Window(), {34, 220}, CWP_SKIPINVISIBLE), Memo_Window());
+}
+
+TEST_F(Menu_Window, AboutShowsItsPicture) {
+    Show();
+    Open_At_Once(form->Img_Oautorze);
+    EXPECT_TRUE(form->Img_About.Visible());
+    EXPECT_TRUE(Shows(form->Img_About, "ABOUT"));
+    EXPECT_FALSE(form->Memo.Visible());
+}
+
+TEST_F(Menu_Window, HasItsCaptionPlaceAndFixedFrameAndTheApplicationsTaskbarButton) {
+    Show();
+    wchar_t caption[80] = {};
+    GetWindowTextW(Window(), caption, 80);
+    EXPECT_EQ(std::wstring(caption), std::wstring(51, L' ') + L"Quorvane vol. 3");
+    RECT outer{};
+    GetWindowRect(Window(), &outer);
+    EXPECT_EQ(outer.left, 92);
+    EXPECT_EQ(outer.top, 0);
+    const auto style = static_cast<DWORD>(GetWindowLongW(Window(), GWL_STYLE));
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    // The button is the application's window's, which carries the title and owns the form.
+    const HWND owner = GetWindow(Window(), GW_OWNER);
+    ASSERT_EQ(owner, toolkit::win32::Application_Window(application));
+    wchar_t title[32] = {};
+    GetWindowTextW(owner, title, 32);
+    EXPECT_EQ(std::wstring(title), L"Quorvane v. 3");
+    EXPECT_FALSE(GetWindowLongW(Window(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+}
+
+// The run button's press hides the menu before any release can come. Run inside the
+// application's own loop, since only a running application minimises.
+TEST_F(Menu_Window, ALaunchLeavesNothingPressed) {
+    for (const Mouse_Messages& mouse : {left, right}) {
+        SCOPED_TRACE(mouse.name);
+        Remake();
+        const HWND application_window = toolkit::win32::Application_Window(application);
+        static std::function<void()> script;
+        script = [&] {
+            Open_At_Once(form->Img_Programy);
+            Click(form->Img_Ovu);
+            Send(mouse.down, form->Img_RunProgram);
+            EXPECT_TRUE(form->Minimised());
+            EXPECT_FALSE(form->Router().Holding());
+            EXPECT_NE(GetCapture(), Window());
+            EXPECT_TRUE(Shows(form->Img_RunProgram, "BMP_RUNPROGRAM"));
+
+            // The release is lost with the window; it is restored later.
+            SendMessageW(application_window, WM_SYSCOMMAND, SC_RESTORE, 0);
+            EXPECT_TRUE(IsWindowVisible(Window()));
+            EXPECT_TRUE(Shows(form->Img_RunProgram, "BMP_RUNPROGRAM"));
+            Click(form->Img_StrzalkaUp);
+            EXPECT_EQ(form->Controller().State().Mode, Section::Closing);
+            EXPECT_FALSE(form->Minimised());
+            EXPECT_TRUE(Pump_Until([&] { return !Records().empty(); }));
+            PostMessageW(Window(), WM_CLOSE, 0, 0);
+        };
+        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            script();
+        });
+        application.Run(*form);
+        EXPECT_EQ(Records().size(), 1u);
+        DeleteFileA(record.c_str());
+    }
+}
+
+}  // namespace
+}  // namespace win32_test
