@@ -64,12 +64,14 @@ struct Timer::Native {
 
 std::unique_ptr<Application::Native> Create_Application_Native(Application& application, int& argc,
                                                                char** argv);
-// The native window of a form: caption, position, client size and icon of the description; it
-// paints by Paint_Form (form_painting.h) on a Canvas of its own; its mouse events go to the form's
-// router through Form::Deliver, with the pointer captured while the router holds it. Screen
-// readers find it under the form's Accessible_Name, with its images as push buttons (Pressable)
-// or graphics under their words, places and visibility, and its memos; a reader's press goes to
-// Form::Press from the event loop, after the reader's call has returned.
+// The native window of a form: caption, position, client size and icon of the description, and
+// a taskbar entry that reads the application's title; it paints by Paint_Form (form_painting.h)
+// on a Canvas of its own; its mouse events go to the form's router through Form::Deliver, with
+// the pointer captured while the router holds it; and it calls Form::Lose_Mouse whenever a
+// release may no longer reach the window: it was minimised or hidden, or the system took the
+// pointer away. Screen readers find it under the form's Accessible_Name, with its images as push
+// buttons (Pressable) or graphics under their words, places and visibility, and its memos; a
+// reader's press goes to Form::Press from the event loop, after the reader's call has returned.
 std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description);
 std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, const Rect& bounds, bool visible);
 // Ticks go to the timer's On_Tick through Form::Deliver of its owner.
