@@ -91,11 +91,10 @@ TEST_F(Form_Mouse, LosingThePointerReleasesTheHeldControl) {
     }
 }
 
-// Hidden, minimised or deactivated, the window gets no release any more: whatever button is down
+// Hidden or minimised, the window gets no release any more: whatever button is down
 // comes up, without a click, and the pointer is let go.
 TEST_F(Form_Mouse, LosingTheWindowEndsEveryPress) {
     const std::pair<const char*, std::function<void(HWND)>> losses[] = {
-        {"deactivated", [](HWND w) { SendMessageW(w, WM_ACTIVATE, WA_INACTIVE, 0); }},
         {"minimised", [](HWND w) { SendMessageW(w, WM_SIZE, SIZE_MINIMIZED, 0); }},
         {"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }},
         {"mouse mode cancelled", [](HWND w) { SendMessageW(w, WM_CANCELMODE, 0, 0); }},

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files.h"
-#include "main.h"
+#include "form_main.h"
 #include "shown_form.h"
 #include "temporary_folder.h"
 #include "win32_backend.h"

@@ -230,11 +230,6 @@ private:
                     form_.Press(*form_.Images()[wparam]);
                 }
                 return 0;
-            case WM_ACTIVATE:
-                if (LOWORD(wparam) == WA_INACTIVE) {
-                    Lose_Mouse();
-                }
-                break;
             case WM_SIZE:
                 if (wparam == SIZE_MINIMIZED) {
                     Lose_Mouse();
@@ -285,8 +280,10 @@ private:
         }
     }
 
-    // The window was hidden, minimised or deactivated, or the system cancelled the mouse mode:
-    // no release made from now on reaches it, so no press may stay down. This can come inside a
+    // The window was hidden or minimised, or the system cancelled the mouse mode: no release
+    // made from now on reaches it, so no press may stay down. Losing the activation is no such
+    // sign here: the capture, and the window under the pointer, still get the release, and wine
+    // takes the activation away in the middle of ordinary clicks. This can come inside a
     // press's handler, which minimises the menu; the router then ends the press after it.
     void Lose_Mouse() {
         form_.Lose_Mouse();
