@@ -58,8 +58,8 @@ public:
     void Press(Image& control);
     bool Can_Press(const Image& control) const;
 
-    // For backends: the window no longer gets the mouse (it was minimised or hidden, it lost the
-    // activation, or the system took the pointer away). No press made before may be left down.
+    // For backends: the window no longer gets the mouse (it was minimised or hidden, or the system
+    // took the pointer away). No press made before may be left down.
     void Lose_Mouse();
 
     // For backends.
