@@ -2,7 +2,6 @@
 // sections the menu buttons ask for, the program each program button chooses, the History and
 // About panes, the text view and the window itself, and the menu left behind by a launch.
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QtTest>
 
 #include "picture.h"
@@ -15,29 +14,9 @@ Q_DECLARE_METATYPE(Section)
 
 namespace {
 
-const toolkit::Picture& Artwork(const QString& name) {
-    static std::map<QString, toolkit::Picture> pictures;
-    auto found = pictures.find(name);
-    if (found == pictures.end()) {
-        found = pictures.emplace(name, toolkit::Picture::From_Resource(name.toStdString())).first;
-    }
-    return found->second;
-}
-
 bool Shows(const toolkit::Image& image, const QString& resource) {
-    return Same_Picture(image.Current_Picture(), Artwork(resource));
-}
-
-// Runs the animation's ticks at once; bounded, so a timer that never stops fails the checks.
-void Tick_Until_Still(Tform_main& form) {
-    for (int tick = 0; form.Timer.Enabled() && tick < 100; ++tick) {
-        form.Deliver(form.Timer.On_Tick);
-    }
-}
-
-void Open_At_Once(Shown_Menu& menu, const toolkit::Image& button) {
-    menu.Click(button);
-    Tick_Until_Still(menu.Form());
+    return Same_Picture(image.Current_Picture(),
+                        toolkit::Picture::From_Resource(resource.toStdString()));
 }
 
 QString Text_Of_File(int file_number) {
@@ -167,7 +146,7 @@ private slots:
         disk.Write_Description(1,
                                "Historia \x96 \x8C\x9C\x8F\x9F \xA3\xB3\xAF\xBF\r\n\xE6\xEA\r\n");
         Shown_Menu menu(application_);
-        Open_At_Once(menu, menu.Form().Img_Historia);
+        menu.Open_At_Once(menu.Form().Img_Historia);
         QVERIFY(menu.Memo_View().isVisible());
         QCOMPARE(menu.Memo_View().geometry(), QRect(32, 176, 609, 233));
         QCOMPARE(menu.Memo_View().toPlainText(), QString::fromUtf16(u"Historia – ŚśŹź ŁłŻż\nćę\n"));
@@ -177,7 +156,7 @@ private slots:
     void About_Shows_Its_Picture() {
         Temporary_Disk disk;
         Shown_Menu menu(application_);
-        Open_At_Once(menu, menu.Form().Img_Oautorze);
+        menu.Open_At_Once(menu.Form().Img_Oautorze);
         const toolkit::Image& about = menu.Form().Img_About;
         QVERIFY(about.Visible());
         QVERIFY(Shows(about, "ABOUT"));
@@ -231,7 +210,7 @@ private slots:
         Temporary_Disk disk;
         Shown_Menu menu(application_);
         Tform_main& form = menu.Form();
-        Open_At_Once(menu, form.Img_Historia);
+        menu.Open_At_Once(form.Img_Historia);
         QWidget* under = menu.Widget().childAt(at);
         QVERIFY(under != nullptr);
         const QPoint local = under->mapFrom(&menu.Widget(), at);

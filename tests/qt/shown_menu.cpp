@@ -70,8 +70,8 @@ void Shown_Menu::Click(const toolkit::Image& image) {
     QTest::mouseClick(widget_, Qt::LeftButton, {}, Centre_Of(image));
 }
 
-void Shown_Menu::Open_Programs_At_Once() {
-    Click(form_->Img_Programy);
+void Shown_Menu::Open_At_Once(const toolkit::Image& menu_button) {
+    Click(menu_button);
     // Bounded, so a timer that never stops fails the test's own checks instead of hanging it.
     for (int tick = 0; form_->Timer.Enabled() && tick < 100; ++tick) {
         form_->Deliver(form_->Timer.On_Tick);

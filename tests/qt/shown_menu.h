@@ -31,9 +31,10 @@ public:
     void Release(const toolkit::Image& image);
     void Click(const toolkit::Image& image);
 
-    // Clicks the Programs button and runs the animation's ticks at once instead of waiting
-    // for the timer, for tests that are about what comes after the opening.
-    void Open_Programs_At_Once();
+    // Clicks a menu button and runs the animation's ticks at once instead of waiting for the
+    // timer, for tests that are about what comes after the opening.
+    void Open_At_Once(const toolkit::Image& menu_button);
+    void Open_Programs_At_Once() { Open_At_Once(form_->Img_Programy); }
 
 private:
     Error_Box_Watcher watcher_;
