@@ -237,6 +237,47 @@ private slots:
         QCOMPARE(window.minimumSize(), window.maximumSize());
     }
 
+    // A window that loses the pointer ends the hold without a click: released over Lumbo
+    // afterwards, the press chooses nothing.
+    void A_Lost_Window_Ends_The_Hold_data() {
+        QTest::addColumn<QString>("loss");
+        QTest::newRow("minimised") << "minimised";
+        QTest::newRow("hidden") << "hidden";
+        QTest::newRow("another window activated") << "deactivated";
+    }
+
+    void A_Lost_Window_Ends_The_Hold() {
+        QFETCH(QString, loss);
+        Temporary_Disk disk;
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        QWidget& window = menu.Widget();
+        menu.Open_Programs_At_Once();
+        QWidget other;
+        if (loss == "deactivated") {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
+
+        menu.Press(form.Img_Lumbo);
+        QVERIFY(form.Router().Holding());
+        if (loss == "minimised") {
+            window.showMinimized();
+        } else if (loss == "hidden") {
+            window.hide();
+        } else {
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(!window.isActiveWindow());
+        }
+        QVERIFY(!form.Router().Holding());
+        QVERIFY(Shows(form.Img_Lumbo, "BMP_LUMBO"));
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        menu.Release(form.Img_Lumbo);
+        QCOMPARE(form.Catalogue().Selected_Program(), 0);
+    }
+
     // The run button's press minimises the menu before any release can come: the restored menu
     // shows every button normal, and the next press goes where the pointer is.
     void A_Launch_Leaves_Nothing_Pressed_data() {
