@@ -6,6 +6,7 @@
 #   virtual_display.py [--size WIDTHxHEIGHT] -- PROGRAM [ARGUMENTS...]
 import argparse
 import contextlib
+import ctypes
 import os
 import re
 import shlex
@@ -145,6 +146,11 @@ class Virtual_Display:
         self._holds += 1
         self.release(button)
 
+    def close(self, window):
+        """Asks the window manager to close the window, as its close box does. No key is pressed,
+        so no key event is still on its way anywhere when the program ends."""
+        send_close_request(self.name, int(window, 0))
+
     def activate(self, window):
         self.run("xdotool", "windowactivate", "--sync", window)
 
@@ -188,6 +194,46 @@ class Virtual_Display:
             if value is not None:
                 return value[1:-1] if value.startswith('"') else value
         return ""
+
+
+class _Client_Message(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _Client_Message), ("pad", ctypes.c_long * 24)]
+
+
+def send_close_request(display_name, window):
+    """A _NET_CLOSE_WINDOW request for the window, sent to the root window of the display."""
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.POINTER(_Event)]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x.XOpenDisplay(display_name.encode())
+    if not display:
+        raise Display_Error(f"cannot open the display {display_name}")
+    try:
+        event = _Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = x.XInternAtom(display, b"_NET_CLOSE_WINDOW", False)
+        event.xclient.format = 32
+        event.xclient.data[1] = 2  # from a pager or similar tool, on the user's behalf
+        substructure_redirect_and_notify = (1 << 20) | (1 << 19)
+        x.XSendEvent(display, x.XDefaultRootWindow(display), False,
+                     substructure_redirect_and_notify, ctypes.byref(event))
+    finally:
+        x.XCloseDisplay(display)
 
 
 def main():

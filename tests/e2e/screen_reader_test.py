@@ -16,6 +16,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, lay_out_disk  # noqa: E402
 from screen_reader_words import (BUTTONS, MENU, OVU, PANE, PLACES, RUN, TITLE_ART,  # noqa: E402
                                  UP_ARROW, expected_description)

@@ -11,6 +11,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from menu_e2e_test import (MENU_CLASS, MENU_TITLE, PROGRAMS_HEIGHT, SHORT_HEIGHT,  # noqa: E402
                            Wine_Menu, lay_out_disk, started_menu, windows_path)
 from screen_reader_words import (BUTTONS, MENU, OVU, PANE, PLACES, RUN, TITLE_ART,  # noqa: E402
