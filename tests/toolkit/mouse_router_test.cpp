@@ -265,6 +265,21 @@ TEST(Mouse_Router, ALossInsideAPressEndsItOnceItsHandlerHasRun) {
     }
 }
 
+// A screen reader's press of the run button minimises the window inside its mouse down: the
+// press still ends as the reader's click, and comes up once.
+TEST(Mouse_Router, AReadersPressThatLosesTheWindowComesUpOnce) {
+    Controls controls;
+    toolkit::Image& a = controls.Named("A");
+    a.On_Mouse_Down = [&] {
+        controls.calls.push_back("A down");
+        controls.router.Lose_Mouse();
+    };
+    controls.router.Press(right, in_b, false);
+    controls.router.Activate(a);
+    EXPECT_EQ(controls.calls, (Calls{"B down", "A down", "A click", "A up", "B up"}));
+    EXPECT_FALSE(controls.router.Holding());
+}
+
 // The form's error handling cancels the hold of a press that failed; a loss met before the
 // failure must not be forgotten, nor end the press a second time.
 TEST(Mouse_Router, APressThatLostTheWindowAndFailedIsEndedByTheCancel) {
