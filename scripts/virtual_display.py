@@ -161,7 +161,7 @@ class Virtual_Display:
         """The value of a window property as xprop prints it, or None when it is not set."""
         where = ["-root"] if window == "root" else ["-id", window]
         line = self.run("xprop", *where, name, check=False).strip()
-        if "not found" in line or "no such atom" in line or "=" not in line and ":" not in line:
+        if re.match(r"\w+:\s+(not found|no such atom)", line) or not re.search(r"[=:]", line):
             return None
         return re.split(r"[=:]", line, maxsplit=1)[1].strip()
 
