@@ -1,6 +1,8 @@
 # A virtual X display with a window manager that is ready to manage windows, and the X tools that
 # look at it and click on it as a person does: one module for the end-to-end runs of both builds,
-# the wine sessions of the Windows suites, scripts/screenshots and scripts/bench.
+# the wine sessions of the Windows suites, scripts/screenshots and scripts/bench. It also holds
+# what the end-to-end runs share: the demo programs' record, the screen taken at a failure and
+# the report of a run.
 #
 # As a command, it runs a program on a display of its own and ends the display with it:
 #   virtual_display.py [--size WIDTHxHEIGHT] -- PROGRAM [ARGUMENTS...]
@@ -125,6 +127,12 @@ class Virtual_Display:
         height = int(re.search(r"Height: (\d+)", info).group(1))
         return width, height
 
+    def client_origin(self, window):
+        """Where the window's client area lies on the screen."""
+        info = self.run("xwininfo", "-id", window)
+        return (int(re.search(r"Absolute upper-left X: +(-?\d+)", info).group(1)),
+                int(re.search(r"Absolute upper-left Y: +(-?\d+)", info).group(1)))
+
     def is_iconic(self, window):
         return "Iconic" in self.run("xprop", "-id", window, "WM_STATE", check=False)
 
@@ -187,6 +195,20 @@ class Virtual_Display:
             entries.append((window, self._label(window)))
         return entries
 
+    def taskbar_entry(self, pid, label, timeout=8):
+        """The window of the one entry a taskbar lists for the process, once it reads the label;
+        raises saying what the taskbar lists instead."""
+        entries = []
+
+        def one_entry():
+            entries[:] = self.taskbar_entries(pid)
+            return [name for _, name in entries] == [label]
+        with contextlib.suppress(Display_Error):
+            wait_until(one_entry, timeout, "")
+        if [name for _, name in entries] != [label]:
+            raise Display_Error(f"the taskbar lists {entries} for the menu, not one {label!r}")
+        return entries[0][0]
+
     def _label(self, window):
         for name in ("_NET_WM_VISIBLE_ICON_NAME", "_NET_WM_ICON_NAME", "WM_ICON_NAME",
                      "_NET_WM_VISIBLE_NAME", "_NET_WM_NAME", "WM_NAME"):
@@ -234,6 +256,42 @@ def send_close_request(display_name, window):
                      substructure_redirect_and_notify, ctypes.byref(event))
     finally:
         x.XCloseDisplay(display)
+
+
+def recorded_lines(path):
+    """The lines the demo programs have written to their record so far."""
+    with contextlib.suppress(FileNotFoundError):
+        with open(path, encoding="utf-8") as record:
+            return record.read().splitlines()
+    return []
+
+
+# What a failing end-to-end run may raise, besides what a caller adds.
+FAILURES = (Display_Error, subprocess.SubprocessError, OSError)
+
+
+@contextlib.contextmanager
+def screenshot_on_failure(display, path, failures=()):
+    """Takes the screen to the file when the block fails: inside the block that runs the program,
+    so the picture shows what it showed before it was stopped."""
+    try:
+        yield
+    except (*FAILURES, *failures):
+        with contextlib.suppress(Display_Error, subprocess.SubprocessError):
+            display.screenshot(path)
+        raise
+
+
+def reported(scenario, shot, passed, failures=()):
+    """Runs the scenario and says how it went, with where the screen at a failure was taken;
+    returns the exit code."""
+    try:
+        scenario()
+    except (*FAILURES, *failures) as error:
+        print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
+        return 1
+    print(passed)
+    return 0
 
 
 def main():

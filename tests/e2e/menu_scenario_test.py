@@ -7,13 +7,13 @@ import os
 import re
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from virtual_display import (Display_Error, Virtual_Display, recorded_lines,  # noqa: E402
+                             reported, screenshot_on_failure, started, wait_until)
 
 TITLE = "Quorvane vol. 3"
 TASKBAR_TITLE = "Quorvane v. 3"
@@ -43,36 +43,13 @@ def wait_for_size(display, window, size, what):
         raise Display_Error(f"{what} did not stay at {size}: {display.client_size(window)}")
 
 
-def recorded_lines(path):
-    with contextlib.suppress(FileNotFoundError):
-        with open(path, encoding="utf-8") as record:
-            return record.read().splitlines()
-    return []
-
-
 def wait_for_record(path, expected):
     wait_until(lambda: expected in recorded_lines(path), 15, f"the record {expected!r}")
 
 
-def taskbar_entry(display, process, wait=8):
-    """The one entry a taskbar shows for the menu, labelled with the application's title."""
-    entries = []
-
-    def one_entry():
-        entries[:] = display.taskbar_entries(process.pid)
-        return [label for _, label in entries] == [TASKBAR_TITLE]
-    with contextlib.suppress(Display_Error):
-        wait_until(one_entry, wait, "")
-    if [label for _, label in entries] != [TASKBAR_TITLE]:
-        raise Display_Error(f"the taskbar lists {entries} for the menu, not one {TASKBAR_TITLE!r}")
-    return entries[0][0]
-
-
 def outer_rectangle(display, window):
     """The window's frame on the screen: its client's place widened by the frame's extents."""
-    info = display.run("xwininfo", "-id", window)
-    left = int(re.search(r"Absolute upper-left X: +(-?\d+)", info).group(1))
-    top = int(re.search(r"Absolute upper-left Y: +(-?\d+)", info).group(1))
+    left, top = display.client_origin(window)
     width, height = display.client_size(window)
     extents = display.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
     match = re.search(r"= (\d+), (\d+), (\d+), (\d+)", extents)
@@ -95,14 +72,9 @@ def check_placement(display, window):
 def run_scenario(display, menu, disk, record, failure_shot):
     environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1",
                        QT_QPA_PLATFORM="xcb")
-    with started([menu], cwd=os.path.join(disk, "menu"), env=environment) as process:
-        try:
-            drive_menu(display, process, disk, record)
-        except (Display_Error, subprocess.SubprocessError):
-            # Taken before the menu is stopped, so the picture shows what the menu showed.
-            with contextlib.suppress(Display_Error, subprocess.SubprocessError):
-                display.screenshot(failure_shot)
-            raise
+    with started([menu], cwd=os.path.join(disk, "menu"), env=environment) as process, \
+            screenshot_on_failure(display, failure_shot):
+        drive_menu(display, process, disk, record)
 
 
 def drive_menu(display, process, disk, record):
@@ -112,7 +84,7 @@ def drive_menu(display, process, disk, record):
     name = display.window_property(window, "_NET_WM_NAME")
     if name != f'"{" " * 51}{TITLE}"':
         raise Display_Error(f"the menu's window is named {name}")
-    entry = taskbar_entry(display, process)
+    entry = display.taskbar_entry(process.pid, TASKBAR_TITLE)
 
     display.click(window, *PROGRAMS_BUTTON)
     wait_for_size(display, window, PROGRAMS_CLIENT, "the window with Programs open")
@@ -125,7 +97,7 @@ def drive_menu(display, process, disk, record):
     wait_for_record(record, started_ovu)
     wait_until(lambda: display.is_iconic(window), 8, "the menu to be minimised")
     wait_until(lambda: display.is_iconic(entry), 8, "the taskbar entry to be minimised")
-    if taskbar_entry(display, process, wait=0) != entry:
+    if display.taskbar_entry(process.pid, TASKBAR_TITLE, timeout=0) != entry:
         raise Display_Error("the minimised menu has another taskbar entry")
 
     # Restored from its entry, as it was; the up arrow then closes Programs and starts nothing.
@@ -161,13 +133,9 @@ def main():
         width, height = map(int, args.screen.split("x"))
         display = Virtual_Display(stack, root, width, height)
         shot = os.path.join(os.path.realpath(args.artifacts), f"e2e-failure-{args.screen}.png")
-        try:
-            run_scenario(display, menu, disk, os.path.join(root, "record.txt"), shot)
-        except (Display_Error, subprocess.SubprocessError) as error:
-            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
-            return 1
-    print("menu scenario passed")
-    return 0
+        return reported(
+            lambda: run_scenario(display, menu, disk, os.path.join(root, "record.txt"), shot),
+            shot, "menu scenario passed")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,6 @@
 import argparse
 import contextlib
 import os
-import re
 import signal
 import subprocess
 import sys
@@ -20,7 +19,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, lay_out_disk  # noqa: E402
 from screen_reader_words import (BUTTONS, MENU, OVU, PANE, PLACES, RUN, TITLE_ART,  # noqa: E402
                                  UP_ARROW, expected_description)
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from virtual_display import (Display_Error, Virtual_Display, reported,  # noqa: E402
+                             screenshot_on_failure, started, wait_until)
 
 APPLICATION = "Quorvane v. 3"
 OVU_FIRST_LINE = "OVU v.2 – przeglądarka plików tekstowych"
@@ -129,17 +129,11 @@ def check_tree(reader, window_origin):
         raise Display_Error(f"the About picture: {reader.states(about)}, {about.description!r}")
 
 
-def window_origin(display, window):
-    info = display.run("xwininfo", "-id", window)
-    return (int(re.search(r"Absolute upper-left X: +(-?\d+)", info).group(1)),
-            int(re.search(r"Absolute upper-left Y: +(-?\d+)", info).group(1)))
-
-
 def drive(display, reader, disk):
     window = display.find_window(TITLE)
     wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 10, "the short window")
     wait_for(reader.window, "the menu's window in the accessibility tree", timeout=30)
-    check_tree(reader, window_origin(display, window))
+    check_tree(reader, display.client_origin(window))
 
     reader.press(reader.control("Programy"))
     wait_for(lambda: all(reader.showing(reader.control(name)) for name in PANE),
@@ -200,21 +194,14 @@ def main():
         display = Virtual_Display(stack, root)
         shot = os.path.join(os.path.realpath(args.artifacts), "screen-reader-failure.png")
         environment = dict(display.env, QT_QPA_PLATFORM="xcb")
-        try:
+
+        def scenario():
             with started([os.path.realpath(args.menu)], cwd=os.path.join(disk, "menu"),
-                         env=environment, stderr=subprocess.PIPE, text=True) as menu:
-                try:
-                    drive(display, reader, disk)
-                    close(display, menu)
-                except (Display_Error, subprocess.SubprocessError, GLib.Error):
-                    with contextlib.suppress(Display_Error, subprocess.SubprocessError):
-                        display.screenshot(shot)
-                    raise
-        except (Display_Error, subprocess.SubprocessError, GLib.Error) as error:
-            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
-            return 1
-    print("screen reader scenario passed")
-    return 0
+                         env=environment, stderr=subprocess.PIPE, text=True) as menu, \
+                    screenshot_on_failure(display, shot, (GLib.Error,)):
+                drive(display, reader, disk)
+                close(display, menu)
+        return reported(scenario, shot, "screen reader scenario passed", (GLib.Error,))
 
 
 if __name__ == "__main__":

@@ -16,7 +16,8 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from virtual_display import (Display_Error, Virtual_Display, recorded_lines,  # noqa: E402
+                             reported, screenshot_on_failure, started, wait_until)
 
 # The caption as designed, pushed to the middle by spaces, and the application's title, which
 # the error box and the application's own window, the one with the taskbar button, both have.
@@ -204,53 +205,23 @@ class Wine_Menu:
 def started_menu(menu):
     with started(["wine", menu.program],
                  cwd=os.path.join(menu.disk, "menu"), env=menu.env,
-                 stdout=subprocess.DEVNULL) as process:
-        try:
-            yield process
-        except (Display_Error, subprocess.SubprocessError, OSError):
-            # Taken before the menu is stopped, so the picture shows what the menu showed.
-            with contextlib.suppress(Display_Error, subprocess.SubprocessError):
-                menu.display.screenshot(menu.failure_shot)
-            raise
-
-
-def recorded_lines(record):
-    with contextlib.suppress(FileNotFoundError):
-        with open(record, encoding="utf-8") as file:
-            return file.read().splitlines()
-    return []
-
-
-def recorded(record, line):
-    return line in recorded_lines(record)
-
-
-def taskbar_entry(menu, process):
-    """The one entry a taskbar shows for the menu: the application's window, with its title."""
-    entries = []
-
-    def one_entry():
-        entries[:] = menu.display.taskbar_entries(process.pid)
-        return [label for _, label in entries] == [APPLICATION_TITLE]
-    with contextlib.suppress(Display_Error):
-        wait_until(one_entry, 8, "")
-    if [label for _, label in entries] != [APPLICATION_TITLE]:
-        raise Display_Error(f"the taskbar lists {entries} for the menu, not one "
-                            f"{APPLICATION_TITLE!r}")
-    return entries[0][0]
+                 stdout=subprocess.DEVNULL) as process, \
+            screenshot_on_failure(menu.display, menu.failure_shot):
+        yield process
 
 
 def run_program_scenario(menu, record):
     with started_menu(menu) as process:
         window, frame = menu.short_window()
         application = menu.application_window(window)
-        if taskbar_entry(menu, process) != application:
+        # The one entry a taskbar shows for the menu: the application's window, with its title.
+        if menu.display.taskbar_entry(process.pid, APPLICATION_TITLE) != application:
             raise Display_Error("the taskbar entry is not the application's window")
         menu.open_programs(window, frame)
         # The menu goes to the taskbar while the run button is still held down.
         menu.choose_ovu_and_run(window)
         expected = f"Ovu\t{windows_path(os.path.join(menu.disk, 'ovu'))}"
-        wait_until(lambda: recorded(record, expected), 15, f"the record {expected!r}")
+        wait_until(lambda: expected in recorded_lines(record), 15, f"the record {expected!r}")
         wait_until(lambda: menu.minimised(window, application), 8, "the menu to be minimised")
         menu.restore(window, application)
         # Back as it was left: Programs open, its pane drawn, and no show handler run again.
@@ -323,16 +294,13 @@ def main():
                    QUORVANE_DEMO_RECORD=windows_path(record), QUORVANE_DEMO_EXIT="1")
         shot = os.path.join(os.path.realpath(args.artifacts),
                             f"win32-e2e-{'zip' if args.zip else 'menu'}-{args.screen}-failure.png")
-        try:
+
+        def scenario():
             menu = Wine_Menu(display, os.path.realpath(args.probe), env, lay_out_disk(root, args),
                              shot)
             run_program_scenario(menu, record)
             run_failure_scenario(menu)
-        except (Display_Error, subprocess.SubprocessError, OSError) as error:
-            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
-            return 1
-    print("Windows menu scenario passed")
-    return 0
+        return reported(scenario, shot, "Windows menu scenario passed")
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ from menu_e2e_test import (MENU_CLASS, MENU_TITLE, PROGRAMS_HEIGHT, SHORT_HEIGHT
 from screen_reader_words import (BUTTONS, MENU, OVU, PANE, PLACES, RUN, TITLE_ART,  # noqa: E402
                                  UP_ARROW, expected_description)
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, wait_until  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display, reported  # noqa: E402
 
 ROLE_CLIENT, ROLE_GRAPHIC, ROLE_PUSH_BUTTON, ROLE_TEXT = 10, 40, 43, 42
 STATE_INVISIBLE, STATE_OFFSCREEN, STATE_READONLY = 0x8000, 0x10000, 0x40
@@ -181,15 +181,12 @@ def main():
         display = Virtual_Display(stack, root)
         env = dict(wine_environment(prefix), DISPLAY=display.name)
         shot = os.path.join(os.path.realpath(args.artifacts), "win32-screen-reader-failure.png")
-        try:
+
+        def scenario():
             menu = Wine_Menu(display, os.path.realpath(args.probe), env,
                              lay_out_disk(root, args), shot)
             run_scenario(menu, Reader(menu, os.path.realpath(args.reader)))
-        except (Display_Error, subprocess.SubprocessError, OSError) as error:
-            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
-            return 1
-    print("Windows screen reader scenario passed")
-    return 0
+        return reported(scenario, shot, "Windows screen reader scenario passed")
 
 
 if __name__ == "__main__":
