@@ -1,7 +1,7 @@
-// Qt 6 backend: what screen readers see of a form, through Qt's accessibility and its AT-SPI
-// bridge. The form paints its image controls itself, so each has an interface of its own here:
-// a push button with a press action when it takes the mouse, a graphic otherwise; the memo's
-// text view has Qt's own.
+// Qt 6 backend: Install_Accessibility and Announce_Visibility (qt_backend.h), what screen readers
+// see of a form, through Qt's accessibility and its AT-SPI bridge. The form paints its image
+// controls itself, so each has an interface of its own here: a push button with a press action when
+// it takes the mouse, a graphic otherwise; the memo's text view has Qt's own.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMetaObject>

@@ -1,4 +1,5 @@
-// Qt 6 backend: what its parts share, To_QString, Register_Resources, Load_Icon and Widget_Of.
+// Qt 6 backend: what its parts share: To_QString, Register_Resources, Register_Shipped_Fonts,
+// Load_Icon, Widget_Of and Form_Of, Install_Accessibility and Announce_Visibility.
 #pragma once
 
 #include <QIcon>

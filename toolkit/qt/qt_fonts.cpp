@@ -1,5 +1,5 @@
-// Qt 6 backend: the fonts a disk carries beside the menu, for machines that lack the faces its
-// texts were set in.
+// Qt 6 backend: Register_Shipped_Fonts (qt_backend.h), the fonts a disk carries beside the menu,
+// for machines that lack the faces its texts were set in.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>

@@ -1,5 +1,5 @@
-// Qt 6 backend: Create_Form_Native (backend.h) and Widget_Of (qt_backend.h): a form is one widget
-// that paints its image controls and routes the mouse.
+// Qt 6 backend: Create_Form_Native (backend.h), Widget_Of and Form_Of (qt_backend.h): a form is
+// one widget that paints its image controls and routes the mouse.
 #include <algorithm>
 
 #include <QEvent>
