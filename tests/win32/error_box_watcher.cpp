@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "window_search.h"
+
 namespace win32_test {
 namespace {
 
@@ -17,10 +19,7 @@ HWND Find_Box() {
             auto& s = *reinterpret_cast<Search*>(context);
             DWORD process = 0;
             GetWindowThreadProcessId(window, &process);
-            wchar_t class_name[16] = {};
-            GetClassNameW(window, class_name, 16);
-            if (process == s.process && IsWindowVisible(window) &&
-                std::wstring(class_name) == L"#32770") {
+            if (process == s.process && IsWindowVisible(window) && Class_Of(window) == L"#32770") {
                 s.found = window;
                 return FALSE;
             }
@@ -28,13 +27,6 @@ HWND Find_Box() {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-std::wstring Text_Of(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 }  // namespace
@@ -69,9 +61,7 @@ void Error_Box_Watcher::Watch() {
     box_.owner = GetWindow(box, GW_OWNER);
     const HICON stop = LoadIconA(nullptr, IDI_HAND);
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t class_name[16] = {};
-        GetClassNameW(child, class_name, 16);
-        if (std::wstring(class_name) != L"Static") {
+        if (Class_Of(child) != L"Static") {
             continue;
         }
         if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {

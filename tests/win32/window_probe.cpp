@@ -13,9 +13,7 @@ namespace {
 // A message box's text is its one static control that has text.
 std::wstring Shown_Text(HWND window) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t class_name[16] = {};
-        GetClassNameW(child, class_name, 16);
-        if (std::wstring(class_name) == L"Static" && GetWindowTextLengthW(child) > 0) {
+        if (Class_Of(child) == L"Static" && GetWindowTextLengthW(child) > 0) {
             return Text_Of(child);
         }
     }
