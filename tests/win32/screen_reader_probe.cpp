@@ -20,9 +20,9 @@ namespace {
 using accessible_calls::Child;
 using accessible_calls::Number;
 
-// mingw-w64's import library hands IID_IAccessible over as data that links to the wrong bytes.
-constexpr IID accessible_interface = {
-    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+// mingw-w64's import library hands IID_IAccessible over as data that links to the wrong bytes;
+// the header's own constant for the interface is used instead.
+const IID& accessible_interface = __uuidof(IAccessible);
 
 void Print(const std::string& line) {
     const std::string out = line + "\n";

@@ -4,6 +4,7 @@
 // own objects for edit controls describe.
 #pragma once
 
+#include <oleacc.h>
 #include <windows.h>
 
 #include "form.h"
@@ -11,9 +12,8 @@
 namespace toolkit::win32 {
 
 // mingw-w64's import library hands IID_IAccessible over as data imported from oleacc.dll, which
-// links to the wrong bytes; the identifier is defined here instead.
-inline constexpr IID accessible_interface = {
-    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+// links to the wrong bytes; the header's own constant for the interface is used instead.
+inline const IID& accessible_interface = __uuidof(IAccessible);
 
 // Posted to the form's window with the image's index, so that a reader's press runs from the
 // message loop after the reader's call has returned: the press may wait in an error box.
