@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files.h"
 #include "form_main.h"
+#include "program_table.h"
 #include "shown_form.h"
 #include "temporary_folder.h"
 #include "win32_backend.h"
@@ -52,8 +54,8 @@ std::string Normal_Picture_Of(const toolkit::Image& button) {
 class Menu_Window : public ::testing::Test {
 protected:
     Menu_Window() {
-        for (int n = 1; n <= 6; ++n) {
-            const std::string file = "qvn" + std::to_string(n) + ".dll";
+        for (const std::string_view name : quorvane::Description_Files) {
+            const std::string file(name);
             disk.Write_File("menu\\" + file, "Text of " + file + "\r\n");
         }
         CopyFileA(QUORVANE_DEMO_PROGRAM, (disk.Make_Folder("ovu") + "\\ovu.exe").c_str(), FALSE);
