@@ -115,7 +115,9 @@ class Virtual_Display:
             raise Display_Error(f"{' '.join(command)} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def find_window(self, title, timeout=15):
+    def find_window(self, title, timeout=30):
+        """The first visible window whose name matches; long awaited, since a program's first
+        start on a fresh machine, or under the sanitizers, is slow to show it."""
         def search():
             found = self.run("xdotool", "search", "--onlyvisible", "--name", title, check=False)
             return found.split()[0] if found.strip() else None

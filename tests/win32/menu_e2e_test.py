@@ -164,7 +164,7 @@ class Wine_Menu:
 
     def short_window(self):
         """The menu's window once Windows and the screen agree on its short size."""
-        window = self.display.find_window(r"^ *Quorvane vol\. 3$", timeout=30)
+        window = self.display.find_window(r"^ *Quorvane vol\. 3$")
         wait_until(lambda: self.display.client_size(window) == self.geometry()["client"], 10,
                    "the screen to show the window as Windows has it")
         facts = self.geometry()
