@@ -72,7 +72,7 @@ void Form::Keep_On_Screen() {
     }
     const Rect outer = native_->Outer_Bounds();
     const Point fitted = Fitted_Position(outer, native_->Work_Area());
-    if (fitted.x != outer.left || fitted.y != outer.top) {
+    if (fitted != Point{outer.left, outer.top}) {
         native_->Move_To(fitted);
     }
 }

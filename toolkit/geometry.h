@@ -6,6 +6,7 @@ namespace toolkit {
 struct Point {
     int x = 0;
     int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 struct Rect {

@@ -13,8 +13,6 @@ namespace {
 using toolkit::Point;
 using toolkit::Rect;
 
-bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
-
 TEST(Fitted_Position, MovesLeftAndUpJustEnoughAndNeverRightOrDown) {
     const struct {
         std::string name;
