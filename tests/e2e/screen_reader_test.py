@@ -17,13 +17,12 @@ import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, lay_out_disk  # noqa: E402
-from screen_reader_words import (BUTTONS, MENU, OVU, PANE, PLACES, RUN, TITLE_ART,  # noqa: E402
-                                 UP_ARROW, expected_description)
+from screen_reader_words import (BUTTONS, MENU, OVU, OVU_FIRST_LINE, PANE, PLACES,  # noqa: E402
+                                 RUN, TITLE_ART, UP_ARROW, expected_description)
 from virtual_display import (Display_Error, Virtual_Display, reported,  # noqa: E402
                              screenshot_on_failure, started, wait_until)
 
 APPLICATION = "Quorvane v. 3"
-OVU_FIRST_LINE = "OVU v.2 – przeglądarka plików tekstowych"
 
 
 def say_a_screen_reader_runs():

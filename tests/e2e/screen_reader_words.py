@@ -12,6 +12,8 @@ PANE = ["Zwiń", "Lumbo", "OVU v.2", "Brelo v.3", "Tovel v.2", "Ketrix"]
 RUN = "uruchom program"
 UP_ARROW = "Zwiń"
 OVU = "OVU v.2"
+# The first line of Ovu's description, which its text is found by.
+OVU_FIRST_LINE = "OVU v.2 – przeglądarka plików tekstowych"
 # Client rectangles of the design, once each button has its picture.
 PLACES = {
     "Programy": (24, 16, 139, 50), TITLE_ART: (304, 24, 320, 125),
