@@ -1,4 +1,5 @@
-// Image controls: visibility and picture changes repaint just the control's area.
+// Image controls: visibility and picture changes repaint just the control's area, a control shown
+// or hidden is told to screen readers, and the words they say of it are kept.
 #include "image.h"
 
 namespace toolkit {

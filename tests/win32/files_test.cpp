@@ -1,4 +1,5 @@
-// Read_File on Windows: whole files byte for byte, and nothing for what cannot be opened.
+// Read_File on Windows: whole files byte for byte, and nothing for what cannot be opened or is
+// larger than the menu takes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
