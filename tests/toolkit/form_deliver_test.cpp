@@ -110,10 +110,7 @@ TEST_F(Form_Deliver, AFailingPressOrClickReleasesTheButtonOnceBeforeTheBox) {
         SCOPED_TRACE(c.name);
         Journal().clear();
         const std::function<void()> recorded = c.handler;
-        c.handler = [recorded] {
-            recorded();
-            throw toolkit::Error("Failed");
-        };
+        c.handler = Failing_After(recorded, "Failed");
         Press();
         if (c.then_release) {
             Release();

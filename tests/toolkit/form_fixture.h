@@ -1,14 +1,27 @@
-// An application titled as the menu's, with one form of the given components, on the fake backend.
+// An application titled as the menu's, with one form of the given components, on the fake backend,
+// and handlers that fail for it.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "application.h"
+#include "error.h"
 #include "fake_backend.h"
 #include "form.h"
 #include "form_description.h"
 
 inline constexpr char application_title[] = "Quorvane v. 3";
+
+// The handler's own work, then the toolkit's error with the message.
+inline std::function<void()> Failing_After(std::function<void()> handler, std::string message) {
+    return [handler = std::move(handler), message = std::move(message)] {
+        handler();
+        throw toolkit::Error(message);
+    };
+}
 
 class Form_Fixture {
 public:

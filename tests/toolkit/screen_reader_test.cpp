@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "error.h"
 #include "form_fixture.h"
 #include "image.h"
 
@@ -90,10 +89,7 @@ TEST_F(Screen_Reader, AFailingHandlerIsShownAndTheButtonStillGetsItsMouseUp) {
         SCOPED_TRACE(c.name);
         Journal().clear();
         const std::function<void()> recorded = c.handler;
-        c.handler = [recorded] {
-            recorded();
-            throw toolkit::Error("No");
-        };
+        c.handler = Failing_After(recorded, "No");
         window.form.Press(button);
         c.handler = recorded;
         EXPECT_EQ(Journal(), c.journal);
