@@ -1,10 +1,10 @@
 // What a platform backend implements, and all that it implements: the native side of the
-// application, forms, memos and timers, plus resources, files and program starts (resources.h,
-// files.h, program_start.h). The portable core forwards to these and keeps every rule of its own:
-// the mouse rules (mouse_router.h), the error catching of Form::Deliver, the paint rule
-// (form_painting.h), the fitting of a form into its screen (screen_fit.h) and the decoding of
-// bitmaps and icons (picture.h, icon.h). Each backend file names on its first line the part of
-// this list it implements.
+// application, forms, memos and timers, plus resources, files, program starts and the start
+// folder (resources.h, files.h, program_start.h, start_folder.h). The portable core forwards to
+// these and keeps every rule of its own: the mouse rules (mouse_router.h), the error catching of
+// Form::Deliver, the paint rule (form_painting.h), the fitting of a form into its screen
+// (screen_fit.h) and the decoding of bitmaps and icons (picture.h, icon.h). Each backend file
+// names on its first line the part of this list it implements.
 #pragma once
 
 #include <memory>

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "files.h"
 #include "path_case.h"
 #include "program_start.h"
+#include "start_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -182,6 +185,29 @@ TEST_F(Disk, NeverHandsThePathToACommandInterpreter) {
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(root_ / folder / "pwned"));
     EXPECT_FALSE(fs::exists(root_ / folder / "pwned2"));
+}
+
+// The test program's own name stands for a description file that lies beside the executable.
+TEST_F(Disk, WorksFromTheExecutablesFolderOnlyWhenTheCurrentOneHoldsNoneOfTheFiles) {
+    const fs::path executable = fs::read_symlink("/proc/self/exe");
+    const std::string beside = executable.filename().string();
+    Write(root_ / "menu" / "QVN1.DLL", "found in any letter case");
+    fs::create_directories(root_ / "menu" / "qvn2.dll");  // a folder holds no file
+    struct Case {
+        std::vector<std::string_view> files;
+        bool moves;
+    } const cases[] = {
+        {{"qvn2.dll", beside}, true},
+        {{"qvn1.dll", beside}, false},
+        {{"missing.dll"}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        fs::current_path(root_ / "menu");
+        EXPECT_EQ(toolkit::Work_From_Executable_Folder_If_Missing(c.files), c.moves)
+            << c.files.size() << " files, first " << (c.files.empty() ? "" : c.files[0]);
+        EXPECT_EQ(fs::current_path(), c.moves ? executable.parent_path() : root_ / "menu");
+    }
 }
 
 }  // namespace
