@@ -1,0 +1,68 @@
+# Puts the Linux menu for shipping into a menu folder: the executable, the shared libraries it
+# needs beyond a desktop's base system in lib/, the xcb platform plug-in and qt.conf, each found
+# relative to the executable, so that nothing of Qt need be installed where the disk is used.
+#   cmake -DMENU=<executable> -DXCB_PLUGIN=<libqxcb.so> -DMENU_FOLDER=<folder>
+#         -DPATCHELF=<patchelf> -DSTRIP=<strip> -P collect_linux_menu.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# Left out on purpose: what every Debian desktop has, and what must come from the machine the
+# disk is used on because it is tied to its kernel, X server, graphics driver or configuration.
+set(base_system_libraries
+    # The C and C++ runtimes: the dynamic loader that starts the menu must match them, and apt
+    # itself needs libstdc++, so no Debian system lacks them.
+    "^ld-linux"
+    "^libc\\.so" "^libm\\.so" "^libdl\\.so" "^libpthread\\.so" "^librt\\.so"
+    "^libstdc\\+\\+\\.so" "^libgcc_s\\.so"
+    # What Debian's package tools and systemd are built on: no Debian system can be without
+    # them, and the machine's own copies are the ones its other libraries were tested with.
+    "^libz\\.so" "^liblzma\\.so" "^libzstd\\.so" "^liblz4\\.so" "^libbz2\\.so"
+    "^libsystemd\\.so" "^libcap\\.so" "^libgcrypt\\.so" "^libgpg-error\\.so" "^libuuid\\.so"
+    # The X11 client libraries: they speak the protocol of the machine's own X server or
+    # XWayland, and its other libraries are built against these very copies.
+    "^libX11\\.so" "^libX11-xcb\\.so" "^libxcb\\.so" "^libXau\\.so" "^libXdmcp\\.so"
+    # fontconfig and freetype: they read the machine's font configuration, whose format follows
+    # the machine's own version.
+    "^libfontconfig\\.so" "^libfreetype\\.so"
+    # OpenGL: the dispatch libraries hand over to the machine's graphics driver.
+    "^libGL\\.so" "^libGLX\\.so" "^libGLdispatch\\.so" "^libEGL\\.so" "^libOpenGL\\.so"
+    "^libGLESv2\\.so"
+)
+
+foreach(variable MENU XCB_PLUGIN MENU_FOLDER PATCHELF STRIP)
+    if(NOT ${variable})
+        message(FATAL_ERROR "collect_linux_menu.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+
+file(GET_RUNTIME_DEPENDENCIES
+    EXECUTABLES ${MENU}
+    MODULES ${XCB_PLUGIN}
+    RESOLVED_DEPENDENCIES_VAR libraries
+    UNRESOLVED_DEPENDENCIES_VAR unresolved
+    PRE_EXCLUDE_REGEXES ${base_system_libraries})
+if(unresolved)
+    message(FATAL_ERROR "The menu needs libraries that cannot be found: ${unresolved}")
+endif()
+
+# A copy under its own file name, links followed: the image holds no links that Windows would
+# show as empty files.
+function(ship source destination runpath)
+    file(REAL_PATH ${source} real)
+    file(COPY_FILE ${real} ${destination})
+    execute_process(COMMAND ${PATCHELF} --set-rpath ${runpath} ${destination}
+        COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+file(MAKE_DIRECTORY ${MENU_FOLDER}/lib ${MENU_FOLDER}/plugins/platforms)
+foreach(library IN LISTS libraries)
+    get_filename_component(name ${library} NAME)
+    # Each library finds the others beside it, as the loader follows only the RUNPATH of the
+    # one that needs a library.
+    ship(${library} ${MENU_FOLDER}/lib/${name} "$ORIGIN")
+endforeach()
+ship(${XCB_PLUGIN} ${MENU_FOLDER}/plugins/platforms/libqxcb.so "$ORIGIN/../../lib")
+ship(${MENU} ${MENU_FOLDER}/quorvane "$ORIGIN/lib")
+execute_process(COMMAND ${STRIP} ${MENU_FOLDER}/quorvane COMMAND_ERROR_IS_FATAL ANY)
+
+# Qt takes its plug-ins from here instead of the folders it was built for.
+file(WRITE ${MENU_FOLDER}/qt.conf "[Paths]\nPrefix = .\nPlugins = plugins\n")

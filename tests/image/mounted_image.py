@@ -1,0 +1,59 @@
+# The disk image mounted read-only through FUSE, as a desktop mounts an inserted disk, with
+# Debian's fuseiso; and what a test does where this machine has no FUSE.
+import contextlib
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+# CTest reports a test that exits with this code as skipped, not as passed.
+SKIPPED = 77
+
+
+def fuse_missing():
+    """Why no image can be mounted here, or None when it can."""
+    if not os.path.exists("/dev/fuse"):
+        return "there is no FUSE device /dev/fuse"
+    if not os.access("/dev/fuse", os.R_OK | os.W_OK):
+        return "the FUSE device /dev/fuse cannot be opened by this user"
+    for tool in ("fuseiso", "fusermount"):
+        if not shutil.which(tool):
+            return f"{tool} is not installed"
+    return None
+
+
+def skip_without_fuse():
+    reason = fuse_missing()
+    if reason:
+        print(f"SKIPPED: the image cannot be mounted: {reason}", file=sys.stderr)
+        sys.exit(SKIPPED)
+
+
+@contextlib.contextmanager
+def mounted(image, folder, timeout=30):
+    """Mounts the image read-only on the folder for the block's duration; yields the folder."""
+    os.makedirs(folder, exist_ok=True)
+    # In the foreground, so that the mount's life is this process's and nothing outlives the test.
+    server = subprocess.Popen(["fuseiso", "-n", "-f", image, folder, "-o", "ro"],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE)
+    try:
+        deadline = time.monotonic() + timeout
+        while not os.path.ismount(folder):
+            if server.poll() is not None:
+                raise RuntimeError(f"fuseiso could not mount {image}: "
+                                   f"{server.stderr.read().decode(errors='replace').strip()}")
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"fuseiso did not mount {image} within {timeout} s")
+            time.sleep(0.05)
+        yield os.path.realpath(folder)
+    finally:
+        if os.path.ismount(folder):
+            subprocess.run(["fusermount", "-u", "-z", folder], check=False,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
