@@ -35,7 +35,7 @@ def mounted(image, folder, timeout=30):
     """Mounts the image read-only on the folder for the block's duration; yields the folder."""
     os.makedirs(folder, exist_ok=True)
     # In the foreground, so that the mount's life is this process's and nothing outlives the test.
-    server = subprocess.Popen(["fuseiso", "-n", "-f", image, folder, "-o", "ro"],
+    server = subprocess.Popen(["fuseiso", "-n", image, folder, "-f", "-o", "ro"],
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE)
     try:

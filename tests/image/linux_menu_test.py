@@ -1,0 +1,188 @@
+# The Linux menu started from the mounted image, on a virtual display with a real window manager,
+# where no Qt library outside the image can be found: once by the disk's start file, as a desktop
+# starts it, and once from another folder. Each time it must map Qt from the image alone, show the
+# short window, open Programs, show a chosen program's text and start that program through wine.
+import argparse
+import contextlib
+import glob
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from mounted_image import mounted, skip_without_fuse  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+
+TITLE = "Quorvane vol. 3"
+SHORT_CLIENT = (646, 174)
+PROGRAMS_CLIENT = (646, 444)
+PROGRAMS_BUTTON = (24 + 70, 16 + 25)
+OVU_AREA = (40, 282, 113, 41)
+OVU_BUTTON = (40 + 50, 282 + 20)
+RUN_BUTTON = (456 + 87, 384 + 20)
+MEMO = (208, 184, 433, 185)
+
+# A stand-in for wine: records what it was asked to start and in which folder.
+WINE = """#!/bin/sh
+printf '%s\\t%s\\n' "$*" "$(pwd -P)" >> "$QUORVANE_WINE_RECORD"
+"""
+
+
+def system_qt():
+    """The system's Qt libraries and plug-in folders, which the menu must do without."""
+    libraries = sorted({os.path.realpath(path) for path in
+                        glob.glob("/usr/lib/*/libQt6*") + glob.glob("/usr/lib/libQt6*")})
+    folders = glob.glob("/usr/lib/*/qt6")
+    return libraries, folders
+
+
+def hiding_command(command):
+    """The command in a mount namespace of its own in which the system's Qt cannot be loaded:
+    every library file reads as empty, the plug-in folders as empty folders. None where this
+    user may not make one."""
+    if subprocess.run(["unshare", "--mount", "--propagation", "private", "true"],
+                      capture_output=True).returncode != 0:
+        return None
+    libraries, folders = system_qt()
+    script = "set -e\n"
+    script += "".join(f"mount --bind /dev/null '{path}'\n" for path in libraries)
+    script += "".join(f"mount -t tmpfs none '{folder}'\n" for folder in folders)
+    script += 'exec "$@"\n'
+    return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c", script, "sh",
+            *command]
+
+
+def check_hiding_works(built_menu):
+    """The menu of the build tree, which uses the system's Qt, cannot start where it is hidden."""
+    result = subprocess.run(hiding_command([built_menu]), capture_output=True, text=True,
+                            env=dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=":nothing"))
+    if "error while loading shared libraries" not in result.stderr:
+        raise Display_Error(f"the system's Qt is not hidden: the build's menu said "
+                            f"{result.stderr.strip()!r} (exit code {result.returncode})")
+
+
+def mapped_qt(pid):
+    """The files of every Qt library and plug-in that the process maps."""
+    with open(f"/proc/{pid}/maps") as maps:
+        paths = {line.split(None, 5)[5].strip() for line in maps if len(line.split(None, 5)) == 6}
+    return {path for path in paths if "Qt6" in path or "/plugins/" in path or "qt6" in path}
+
+
+def check_qt_from_image(pid, mount):
+    mapped = mapped_qt(pid)
+    outside = sorted(path for path in mapped if not path.startswith(mount + "/menu/"))
+    if outside:
+        raise Display_Error(f"the menu maps Qt from outside the image: {outside}")
+    for name in ("libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6",
+                 "libQt6XcbQpa.so.6", "libqxcb.so"):
+        if not any(path.endswith("/" + name) for path in mapped):
+            raise Display_Error(f"the menu does not map {name} from the image: {sorted(mapped)}")
+
+
+def dark_pixels(display, window, rectangle, work):
+    """How many pixels of the client rectangle are dark: text, or the artwork's letters."""
+    left, top, width, height = rectangle
+    raw = os.path.join(work, "area.rgb")
+    display.run("import", "-window", window, "-crop", f"{width}x{height}+{left}+{top}",
+                "-depth", "8", f"rgb:{raw}")
+    with open(raw, "rb") as file:
+        data = file.read()
+    return sum(1 for i in range(0, len(data) - 2, 3) if sum(data[i:i + 3]) < 3 * 160)
+
+
+def wait_for_size(display, window, size, what):
+    wait_until(lambda: display.client_size(window) == size, 15, f"{what} {size}")
+
+
+def recorded(record, line):
+    with contextlib.suppress(FileNotFoundError):
+        with open(record, encoding="utf-8", errors="replace") as file:
+            return line in file.read().splitlines()
+    return False
+
+
+def run_menu(display, command, folder, env, mount, record, work, shot):
+    with started(command, cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                 stderr=subprocess.PIPE) as process:
+        try:
+            window = display.find_window(TITLE, timeout=30)
+            wait_for_size(display, window, SHORT_CLIENT, "the short window")
+            check_qt_from_image(process.pid, mount)
+            display.click(window, *PROGRAMS_BUTTON)
+            wait_for_size(display, window, PROGRAMS_CLIENT, "the window with Programs open")
+            # The program buttons appear on the tick after the last step.
+            wait_until(lambda: dark_pixels(display, window, OVU_AREA, work) > 50, 10,
+                       "Ovu's button")
+            display.click(window, *OVU_BUTTON)
+            # Ovu's description is many lines of dark text on the memo's light ground.
+            wait_until(lambda: dark_pixels(display, window, MEMO, work) > 500, 10,
+                       "Ovu's description in the memo")
+            display.click(window, *RUN_BUTTON)
+            expected = f"{mount}/ovu/ovu.exe\t{mount}/ovu"
+            wait_until(lambda: recorded(record, expected), 15, f"wine to be asked {expected!r}")
+            if process.poll() is not None:
+                raise Display_Error(f"the menu exited with code {process.returncode}: "
+                                    f"{process.stderr.read().decode(errors='replace')}")
+        except (Display_Error, subprocess.SubprocessError):
+            with contextlib.suppress(Display_Error, subprocess.SubprocessError):
+                display.screenshot(shot)
+            raise
+
+
+def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    parser = argparse.ArgumentParser(description="Starts the Linux menu from the mounted image.")
+    parser.add_argument("--image", required=True)
+    parser.add_argument("--built-menu", required=True,
+                        help="the build tree's menu, which needs the system's Qt")
+    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    args = parser.parse_args()
+    skip_without_fuse()
+
+    with tempfile.TemporaryDirectory(prefix="quorvane-image-linux-") as work, \
+            contextlib.ExitStack() as stack:
+        shot = os.path.join(os.path.realpath(args.artifacts), "image-linux-failure.png")
+        try:
+            mount = stack.enter_context(mounted(os.path.realpath(args.image),
+                                                os.path.join(work, "disk")))
+            tools = os.path.join(work, "bin")
+            os.makedirs(tools)
+            with open(os.path.join(tools, "wine"), "w") as file:
+                file.write(WINE)
+            os.chmod(os.path.join(tools, "wine"), 0o755)
+            record = os.path.join(work, "wine-record.txt")
+            display = Virtual_Display(stack, work)
+            env = {key: value for key, value in display.env.items()
+                   if not key.startswith(("QT_", "LD_"))}
+            env.update(PATH=f"{tools}:{env.get('PATH', '/usr/bin:/bin')}",
+                       QUORVANE_WINE_RECORD=record, QT_QPA_PLATFORM="xcb")
+            hide = hiding_command
+            if hide(["true"]) is None:
+                print("NOTE: this user may not make a mount namespace, so the system's Qt stays "
+                      "in reach; only the mapped files show that the image's Qt is used",
+                      file=sys.stderr)
+                hide = lambda command: command  # noqa: E731
+            else:
+                check_hiding_works(os.path.realpath(args.built_menu))
+            # As the desktop starts it: the start file, from the disk's root.
+            run_menu(display, hide([f"{mount}/autorun.sh"]), mount, env, mount, record, work,
+                     shot)
+            # As a terminal may start it: from a folder that holds no description file.
+            elsewhere = os.path.join(work, "elsewhere")
+            os.makedirs(elsewhere)
+            os.remove(record)
+            run_menu(display, hide([f"{mount}/menu/quorvane"]), elsewhere, env, mount, record,
+                     work, shot)
+        except (Display_Error, subprocess.SubprocessError, RuntimeError, OSError) as error:
+            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
+            return 1
+    print("Linux menu from the image passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
