@@ -2,10 +2,12 @@
 
 # The packages of each step, by what they are for.
 QUORVANE_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation"
-QUORVANE_TEST_PACKAGES="$QUORVANE_BUILD_PACKAGES libgtest-dev clang-format git xvfb xauth xdotool openbox x11-utils
-    imagemagick python3 python3-pil clang libclang-rt-14-dev llvm fonts-dejavu-core dbus at-spi2-core
-    python3-pyatspi
-    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64"
+# The disk image needs the Windows build too, and writes the Linux menu's libraries beside it.
+QUORVANE_DISK_PACKAGES="$QUORVANE_BUILD_PACKAGES g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+    patchelf xorriso"
+QUORVANE_TEST_PACKAGES="$QUORVANE_DISK_PACKAGES libgtest-dev clang-format git xvfb xauth xdotool
+    openbox x11-utils imagemagick python3 python3-pil clang libclang-rt-14-dev llvm
+    fonts-dejavu-core dbus at-spi2-core python3-pyatspi wine wine64 genisoimage fuseiso fuse3"
 
 ensure_packages() {
     local missing=()
