@@ -12,19 +12,11 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from mounted_image import mounted, skip_without_fuse  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
-
-TITLE = "Quorvane vol. 3"
-SHORT_CLIENT = (646, 174)
-PROGRAMS_CLIENT = (646, 444)
-PROGRAMS_BUTTON = (24 + 70, 16 + 25)
-OVU_AREA = (40, 282, 113, 41)
-OVU_BUTTON = (40 + 50, 282 + 20)
-RUN_BUTTON = (456 + 87, 384 + 20)
-MEMO = (208, 184, 433, 185)
+from menu_checks import MEMO, OVU_AREA, dark_pixels
+from menu_scenario_test import (OVU_BUTTON, PROGRAMS_BUTTON, PROGRAMS_CLIENT, RUN_BUTTON,
+                                SHORT_CLIENT, TITLE, wait_for_record)
+from mounted_image import mounted, skip_without_fuse
+from virtual_display import Display_Error, Virtual_Display, started, wait_until
 
 # A stand-in for wine: records what it was asked to start and in which folder.
 WINE = """#!/bin/sh
@@ -83,31 +75,14 @@ def check_qt_from_image(pid, mount):
             raise Display_Error(f"the menu does not map {name} from the image: {sorted(mapped)}")
 
 
-def dark_pixels(display, window, rectangle, work):
-    """How many pixels of the client rectangle are dark: text, or the artwork's letters."""
-    left, top, width, height = rectangle
-    raw = os.path.join(work, "area.rgb")
-    display.run("import", "-window", window, "-crop", f"{width}x{height}+{left}+{top}",
-                "-depth", "8", f"rgb:{raw}")
-    with open(raw, "rb") as file:
-        data = file.read()
-    return sum(1 for i in range(0, len(data) - 2, 3) if sum(data[i:i + 3]) < 3 * 160)
-
-
 def wait_for_size(display, window, size, what):
     wait_until(lambda: display.client_size(window) == size, 15, f"{what} {size}")
 
 
-def recorded(record, line):
-    with contextlib.suppress(FileNotFoundError):
-        with open(record, encoding="utf-8", errors="replace") as file:
-            return line in file.read().splitlines()
-    return False
-
-
 def run_menu(display, command, folder, env, mount, record, work, shot):
-    with started(command, cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                 stderr=subprocess.PIPE) as process:
+    log_path = os.path.join(work, "menu.log")
+    with open(log_path, "wb") as log, \
+            started(command, cwd=folder, env=env, stdout=log, stderr=log) as process:
         try:
             window = display.find_window(TITLE, timeout=30)
             wait_for_size(display, window, SHORT_CLIENT, "the short window")
@@ -123,13 +98,14 @@ def run_menu(display, command, folder, env, mount, record, work, shot):
                        "Ovu's description in the memo")
             display.click(window, *RUN_BUTTON)
             expected = f"{mount}/ovu/ovu.exe\t{mount}/ovu"
-            wait_until(lambda: recorded(record, expected), 15, f"wine to be asked {expected!r}")
+            wait_for_record(record, expected)
             if process.poll() is not None:
-                raise Display_Error(f"the menu exited with code {process.returncode}: "
-                                    f"{process.stderr.read().decode(errors='replace')}")
+                raise Display_Error(f"the menu exited with code {process.returncode}")
         except (Display_Error, subprocess.SubprocessError):
             with contextlib.suppress(Display_Error, subprocess.SubprocessError):
                 display.screenshot(shot)
+            with open(log_path, encoding="utf-8", errors="replace") as output:
+                print(f"the menu's output:\n{output.read()}", file=sys.stderr)
             raise
 
 

@@ -1,6 +1,6 @@
 # The Windows menu under wine, from the mounted image as the CD-ROM drive D:, as a user starts it
 # from the disk: D:\menu\quorvane.exe in D:\menu shows the short window, opens Programs and
-# starts a demo program in D:\ovu.
+# starts a demo program in D:\ovu; and the same started in D:\, as autorun.inf starts it.
 import argparse
 import contextlib
 import os
@@ -9,18 +9,13 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-sys.path.insert(0, os.path.join(HERE, "..", "win32"))
-from linux_menu_test import OVU_AREA, OVU_BUTTON, PROGRAMS_BUTTON, RUN_BUTTON, dark_pixels  # noqa: E402,E501
-from linux_menu_test import recorded  # noqa: E402
-from menu_e2e_test import CLIENT_WIDTH, RUN_PROGRAM, windows_path  # noqa: E402
-from mounted_image import mounted, skip_without_fuse  # noqa: E402
-from under_wine import ensure_prefix, wine_environment  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
-
-SHORT_HEIGHT = 200
-GROWTH = 27 * 10
+from menu_checks import OVU_AREA, RUN_PROGRAM, dark_pixels
+from menu_e2e_test import (CLIENT_WIDTH, OVU_BUTTON, PROGRAMS_BUTTON, PROGRAMS_HEIGHT,
+                           RUN_BUTTON, SHORT_HEIGHT, windows_path)
+from menu_scenario_test import wait_for_record
+from mounted_image import mounted, skip_without_fuse
+from under_wine import ensure_prefix, wine_environment
+from virtual_display import Display_Error, Virtual_Display, started, wait_until
 
 
 def as_cd_rom(prefix, env, mount):
@@ -34,23 +29,39 @@ def as_cd_rom(prefix, env, mount):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
 
-def run_menu(display, env, record, work):
-    command = ["wine", "start", "/d", "D:\\menu", "D:\\menu\\quorvane.exe"]
-    with started(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL):
-        window = display.find_window(r"^ *Quorvane vol\. 3$", timeout=60)
-        # Windows sets the outer height; the screen shows the client area below the caption.
-        short = wait_until(lambda: (lambda size: size if size[0] == CLIENT_WIDTH
-                                    and SHORT_HEIGHT - 60 < size[1] < SHORT_HEIGHT else None)(
-                                        display.client_size(window)), 30, "the short window")
-        display.click(window, *PROGRAMS_BUTTON)
-        wait_until(lambda: display.client_size(window) == (CLIENT_WIDTH, short[1] + GROWTH), 15,
-                   "the window with Programs open")
-        wait_until(lambda: dark_pixels(display, window, OVU_AREA, work) > 50, 10, "Ovu's button")
-        display.click(window, *OVU_BUTTON)
-        wait_until(lambda: dark_pixels(display, window, RUN_PROGRAM, work) > 50, 10,
-                   "the run button")
-        display.click(window, *RUN_BUTTON)
-        wait_until(lambda: recorded(record, "Ovu\tD:\\ovu"), 30, "Ovu started in D:\\ovu")
+def short_client_size(display, window):
+    """The client size once Windows has made the window short: the outer height it sets is the
+    client area that the screen shows plus the caption and frame."""
+    width, height = display.client_size(window)
+    return (width, height) if width == CLIENT_WIDTH and 140 < height < SHORT_HEIGHT else None
+
+
+def run_menu(display, folder, env, record, work, shot):
+    command = ["wine", "start", "/d", folder, "D:\\menu\\quorvane.exe"]
+    try:
+        with started(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL):
+            window = display.find_window(r"^ *Quorvane vol\. 3$", timeout=60)
+            width, height = wait_until(lambda: short_client_size(display, window), 30,
+                                       "the short window")
+            display.click(window, *PROGRAMS_BUTTON)
+            programs = (width, height + PROGRAMS_HEIGHT - SHORT_HEIGHT)
+            wait_until(lambda: display.client_size(window) == programs, 15,
+                       "the window with Programs open")
+            wait_until(lambda: dark_pixels(display, window, OVU_AREA, work) > 50, 10,
+                       "Ovu's button")
+            display.click(window, *OVU_BUTTON)
+            wait_until(lambda: dark_pixels(display, window, RUN_PROGRAM, work) > 50, 10,
+                       "the run button")
+            display.click(window, *RUN_BUTTON)
+            wait_for_record(record, "Ovu\tD:\\ovu")
+    except (Display_Error, subprocess.SubprocessError):
+        # Taken before the menu is ended, so the picture shows what the menu showed.
+        with contextlib.suppress(Display_Error, subprocess.SubprocessError):
+            display.screenshot(shot)
+        raise
+    finally:
+        # The menu runs apart from the command that started it.
+        subprocess.run(["wineserver", "-k"], env=env, check=False)
 
 
 def main():
@@ -68,11 +79,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quorvane-image-wine-") as work, \
             contextlib.ExitStack() as stack:
         shot = os.path.join(os.path.realpath(args.artifacts), "image-windows-failure.png")
-        # Last out: the menu was started apart from the command that started it.
-        stack.callback(subprocess.run, ["wineserver", "-k"], env=env, check=False)
         # A wine server left from an earlier run would keep the desktop of an older display.
         subprocess.run(["wineserver", "-k"], env=env, check=False)
-        display = None
         try:
             mount = stack.enter_context(mounted(os.path.realpath(args.image),
                                                 os.path.join(work, "disk")))
@@ -82,12 +90,12 @@ def main():
             env = dict(env, DISPLAY=display.name)
             as_cd_rom(prefix, env, mount)
             record = os.path.join(work, "record.txt")
-            run_menu(display, dict(env, QUORVANE_DEMO_EXIT="1",
-                                   QUORVANE_DEMO_RECORD=windows_path(record)), record, work)
+            env.update(QUORVANE_DEMO_EXIT="1", QUORVANE_DEMO_RECORD=windows_path(record))
+            run_menu(display, "D:\\menu", env, record, work, shot)
+            # As autorun.inf starts it: in the disk's root.
+            os.remove(record)
+            run_menu(display, "D:\\", env, record, work, shot)
         except (Display_Error, subprocess.SubprocessError, RuntimeError, OSError) as error:
-            if display:
-                with contextlib.suppress(Display_Error, subprocess.SubprocessError):
-                    display.screenshot(shot)
             print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
             return 1
     print("Windows menu from the image passed")

@@ -1,0 +1,24 @@
+# What the image's tests look for on the screen of either menu, beside what the end-to-end tests
+# of the builds already define; imported first, it puts their folders on the module path.
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "win32"))
+from menu_e2e_test import PANE_CONTROLS, RUN_PROGRAM  # noqa: E402,F401
+
+# The memo's client rectangle with Programs open.
+MEMO = (208, 184, 433, 185)
+OVU_AREA = PANE_CONTROLS["Ovu"]
+
+
+def dark_pixels(display, window, rectangle, work):
+    """How many pixels of the client rectangle are dark: text, or the artwork's letters."""
+    left, top, width, height = rectangle
+    raw = os.path.join(work, "area.rgb")
+    display.run("import", "-window", window, "-crop", f"{width}x{height}+{left}+{top}",
+                "-depth", "8", f"rgb:{raw}")
+    with open(raw, "rb") as file:
+        data = file.read()
+    return sum(1 for i in range(0, len(data) - 2, 3) if sum(data[i:i + 3]) < 3 * 160)
