@@ -10,7 +10,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 from menu_checks import MEMO, OVU_AREA, dark_pixels
 from menu_scenario_test import (OVU_BUTTON, PROGRAMS_BUTTON, PROGRAMS_CLIENT, RUN_BUTTON,

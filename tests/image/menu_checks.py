@@ -6,7 +6,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "win32"))
-from menu_e2e_test import PANE_CONTROLS, RUN_PROGRAM  # noqa: E402,F401
+from menu_e2e_test import PANE_CONTROLS  # noqa: E402
 
 # The memo's client rectangle with Programs open.
 MEMO = (208, 184, 433, 185)

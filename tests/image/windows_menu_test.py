@@ -9,9 +9,9 @@ import subprocess
 import sys
 import tempfile
 
-from menu_checks import OVU_AREA, RUN_PROGRAM, dark_pixels
+from menu_checks import OVU_AREA, dark_pixels
 from menu_e2e_test import (CLIENT_WIDTH, OVU_BUTTON, PROGRAMS_BUTTON, PROGRAMS_HEIGHT,
-                           RUN_BUTTON, SHORT_HEIGHT, windows_path)
+                           RUN_BUTTON, RUN_PROGRAM, SHORT_HEIGHT, windows_path)
 from menu_scenario_test import wait_for_record
 from mounted_image import mounted, skip_without_fuse
 from under_wine import ensure_prefix, wine_environment
