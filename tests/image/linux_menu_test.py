@@ -4,7 +4,6 @@
 # short window, open Programs, show a chosen program's text and start that program through wine.
 import argparse
 import contextlib
-import glob
 import os
 import signal
 import subprocess
@@ -16,44 +15,12 @@ from menu_scenario_test import (OVU_BUTTON, PROGRAMS_BUTTON, PROGRAMS_CLIENT, RU
                                 SHORT_CLIENT, TITLE, wait_for_record)
 from mounted_image import mounted, skip_without_fuse
 from virtual_display import Display_Error, Virtual_Display, started, wait_until
+from without_system_qt import hiding_command, system_qt_hidden
 
 # A stand-in for wine: records what it was asked to start and in which folder.
 WINE = """#!/bin/sh
 printf '%s\\t%s\\n' "$*" "$(pwd -P)" >> "$QUORVANE_WINE_RECORD"
 """
-
-
-def system_qt():
-    """The system's Qt libraries and plug-in folders, which the menu must do without."""
-    libraries = sorted({os.path.realpath(path) for path in
-                        glob.glob("/usr/lib/*/libQt6*") + glob.glob("/usr/lib/libQt6*")})
-    folders = glob.glob("/usr/lib/*/qt6")
-    return libraries, folders
-
-
-def hiding_command(command):
-    """The command in a mount namespace of its own in which the system's Qt cannot be loaded:
-    every library file reads as empty, the plug-in folders as empty folders. None where this
-    user may not make one."""
-    if subprocess.run(["unshare", "--mount", "--propagation", "private", "true"],
-                      capture_output=True).returncode != 0:
-        return None
-    libraries, folders = system_qt()
-    script = "set -e\n"
-    script += "".join(f"mount --bind /dev/null '{path}'\n" for path in libraries)
-    script += "".join(f"mount -t tmpfs none '{folder}'\n" for folder in folders)
-    script += 'exec "$@"\n'
-    return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c", script, "sh",
-            *command]
-
-
-def check_hiding_works(built_menu):
-    """The menu of the build tree, which uses the system's Qt, cannot start where it is hidden."""
-    result = subprocess.run(hiding_command([built_menu]), capture_output=True, text=True,
-                            env=dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=":nothing"))
-    if "error while loading shared libraries" not in result.stderr:
-        raise Display_Error(f"the system's Qt is not hidden: the build's menu said "
-                            f"{result.stderr.strip()!r} (exit code {result.returncode})")
 
 
 def mapped_qt(pid):
@@ -141,8 +108,8 @@ def main():
                       "in reach; only the mapped files show that the image's Qt is used",
                       file=sys.stderr)
                 hide = lambda command: command  # noqa: E731
-            else:
-                check_hiding_works(os.path.realpath(args.built_menu))
+            elif not system_qt_hidden(os.path.realpath(args.built_menu)):
+                raise Display_Error("the system's Qt is not hidden: the build's menu starts")
             # As the desktop starts it: the start file, from the disk's root.
             run_menu(display, hide([f"{mount}/autorun.sh"]), mount, env, mount, record, work,
                      shot)

@@ -1,0 +1,45 @@
+# Runs a program where the system's Qt cannot be found, as on a machine without Qt: in a mount
+# namespace of its own, which the system's Qt files are hidden in.
+import glob
+import os
+import subprocess
+
+
+def system_qt():
+    """The system's Qt libraries and plug-in folders, which the menu must do without."""
+    libraries = sorted({os.path.realpath(path) for path in
+                        glob.glob("/usr/lib/*/libQt6*") + glob.glob("/usr/lib/libQt6*")})
+    folders = glob.glob("/usr/lib/*/qt6")
+    return libraries, folders
+
+
+def namespace_command():
+    """How this user makes a mount namespace: root directly, another user inside a user
+    namespace of its own, where it may mount too. None where neither is allowed."""
+    for command in (["unshare", "--mount"], ["unshare", "--user", "--map-root-user", "--mount"]):
+        command += ["--propagation", "private", "--"]
+        if subprocess.run([*command, "true"], capture_output=True).returncode == 0:
+            return command
+    return None
+
+
+def hiding_command(command):
+    """The command in a mount namespace of its own in which the system's Qt cannot be loaded:
+    every library file reads as empty, the plug-in folders as empty folders. None where this
+    user may not make one."""
+    namespace = namespace_command()
+    if namespace is None:
+        return None
+    libraries, folders = system_qt()
+    script = "set -e\n"
+    script += "".join(f"mount --bind /dev/null '{path}'\n" for path in libraries)
+    script += "".join(f"mount -t tmpfs none '{folder}'\n" for folder in folders)
+    script += 'exec "$@"\n'
+    return [*namespace, "sh", "-c", script, "sh", *command]
+
+
+def system_qt_hidden(program):
+    """Whether a program linked to the system's Qt fails to load where it is hidden."""
+    result = subprocess.run(hiding_command([program]), capture_output=True, text=True,
+                            env=dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=":nothing"))
+    return "error while loading shared libraries" in result.stderr
