@@ -2,6 +2,9 @@
 # hold: read from the program table the menu loads them by, so the list is written once.
 set(QUORVANE_DEMO_DISK_DIR ${PROJECT_BINARY_DIR}/disk)
 set(QUORVANE_DISK_ZIP ${PROJECT_BINARY_DIR}/quorvane-disk.zip)
+# The disk image of both systems, and the folder it is written from.
+set(QUORVANE_DISK_IMAGE_FILE ${PROJECT_BINARY_DIR}/quorvane-vol3.iso)
+set(QUORVANE_DISK_STAGE ${PROJECT_BINARY_DIR}/packaging/image/quorvane-vol3)
 
 set(program_table ${PROJECT_SOURCE_DIR}/logic/program_table.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${program_table})

@@ -10,11 +10,11 @@ import sys
 import tempfile
 import time
 
-# Every folder and file a user's system must find, by the name it must find it under.
+# Every folder and file a user's system must find, by the name it must find it under, beside the
+# description files.
 NAMES = [
     "/autorun.inf", "/autorun.sh",
     "/menu/quorvane.exe", "/menu/quorvane", "/menu/qt.conf",
-    *(f"/menu/qvn{n}.dll" for n in range(1, 7)),
     *(f"/{program}/{program}.exe" for program in ("lumbo", "ovu", "tovel", "ketrix", "brelo")),
     "/menu/plugins/platforms/libqxcb.so",
     "/menu/lib/libQt6Core.so.6", "/menu/lib/libQt6Gui.so.6", "/menu/lib/libQt6Widgets.so.6",
@@ -56,14 +56,14 @@ def check(failures, condition, message):
         failures.append(message)
 
 
-def check_names(failures, image):
+def check_names(failures, image, descriptions):
     volume = isoinfo(image, "-d")
     check(failures, re.search(r"^Volume id: QUORVANE3$", volume, re.M), "volume label")
     check(failures, "Joliet" in volume, "no Joliet names")
     check(failures, "Rock Ridge" in volume, "no Rock Ridge names")
     joliet = set(isoinfo(image, "-J", "-f").splitlines())
     modes = rock_ridge_modes(image)
-    for name in NAMES:
+    for name in [*NAMES, *(f"/menu/{file}" for file in descriptions)]:
         check(failures, name in joliet, f"Windows does not find {name}")
         check(failures, name in modes, f"Linux does not find {name}")
         if name in EXECUTABLE and name in modes:
@@ -111,10 +111,12 @@ def main():
     parser.add_argument("--image", required=True)
     parser.add_argument("--stage", required=True, help="the folder the image was written from")
     parser.add_argument("--writer", required=True, help="the script that writes the image")
+    parser.add_argument("--descriptions", nargs="+", required=True,
+                        help="the description files that the menu's folder holds")
     args = parser.parse_args()
     failures = []
     with tempfile.TemporaryDirectory(prefix="quorvane-image-") as work:
-        check_names(failures, args.image)
+        check_names(failures, args.image, args.descriptions)
         check_start_files(failures, args.image, work)
         check_reproducible(failures, args.image, args.stage, args.writer, work)
     for failure in failures:
