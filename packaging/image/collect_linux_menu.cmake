@@ -44,13 +44,16 @@ if(unresolved)
     message(FATAL_ERROR "The menu needs libraries that cannot be found: ${unresolved}")
 endif()
 
+function(set_runpath file runpath)
+    execute_process(COMMAND ${PATCHELF} --set-rpath ${runpath} ${file} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
 # A copy under its own file name, links followed: the image holds no links that Windows would
 # show as empty files.
 function(ship source destination runpath)
     file(REAL_PATH ${source} real)
     file(COPY_FILE ${real} ${destination})
-    execute_process(COMMAND ${PATCHELF} --set-rpath ${runpath} ${destination}
-        COMMAND_ERROR_IS_FATAL ANY)
+    set_runpath(${destination} ${runpath})
 endfunction()
 
 file(MAKE_DIRECTORY ${MENU_FOLDER}/lib ${MENU_FOLDER}/plugins/platforms)
@@ -61,8 +64,9 @@ foreach(library IN LISTS libraries)
     ship(${library} ${MENU_FOLDER}/lib/${name} "$ORIGIN")
 endforeach()
 ship(${XCB_PLUGIN} ${MENU_FOLDER}/plugins/platforms/libqxcb.so "$ORIGIN/../../lib")
-ship(${MENU} ${MENU_FOLDER}/quorvane "$ORIGIN/lib")
-execute_process(COMMAND ${STRIP} ${MENU_FOLDER}/quorvane COMMAND_ERROR_IS_FATAL ANY)
+# Stripped before its RUNPATH is set: strip may undo the room patchelf makes for it.
+execute_process(COMMAND ${STRIP} -o ${MENU_FOLDER}/quorvane ${MENU} COMMAND_ERROR_IS_FATAL ANY)
+set_runpath(${MENU_FOLDER}/quorvane "$ORIGIN/lib")
 
 # Qt takes its plug-ins from here instead of the folders it was built for.
 file(WRITE ${MENU_FOLDER}/qt.conf "[Paths]\nPrefix = .\nPlugins = plugins\n")
