@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 #include <thread>
-#include <vector>
 
 #include "files.h"
 #include "path_case.h"
 #include "program_start.h"
 #include "start_folder.h"
+#include "start_folder_cases.h"
 
 namespace fs = std::filesystem;
 
@@ -191,18 +190,9 @@ TEST_F(Disk, NeverHandsThePathToACommandInterpreter) {
 TEST_F(Disk, WorksFromTheExecutablesFolderOnlyWhenTheCurrentOneHoldsNoneOfTheFiles) {
     const fs::path executable = fs::read_symlink("/proc/self/exe");
     const std::string beside = executable.filename().string();
-    Write(root_ / "menu" / "QVN1.DLL", "found in any letter case");
-    fs::create_directories(root_ / "menu" / "qvn2.dll");  // a folder holds no file
-    struct Case {
-        std::vector<std::string_view> files;
-        bool moves;
-    } const cases[] = {
-        {{"qvn2.dll", beside}, true},
-        {{"qvn1.dll", beside}, false},
-        {{"missing.dll"}, false},
-        {{}, false},
-    };
-    for (const Case& c : cases) {
+    Write(root_ / "menu" / "QVN1.DLL", "text");
+    fs::create_directories(root_ / "menu" / "qvn2.dll");
+    for (const toolkit_test::Start_Folder_Case& c : toolkit_test::Start_Folder_Cases(beside)) {
         fs::current_path(root_ / "menu");
         EXPECT_EQ(toolkit::Work_From_Executable_Folder_If_Missing(c.files), c.moves)
             << c.files.size() << " files, first " << (c.files.empty() ? "" : c.files[0]);

@@ -5,10 +5,9 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "start_folder.h"
+#include "start_folder_cases.h"
 #include "temporary_folder.h"
 
 namespace win32_test {
@@ -30,18 +29,9 @@ TEST(Start_Folder, WorksFromTheExecutablesFolderOnlyWhenTheCurrentOneHoldsNoneOf
     const std::string beside = executable.substr(separator + 1);
 
     Temporary_Folder folder;
-    folder.Write_File("QVN1.DLL", "found in any letter case");
-    folder.Make_Folder("qvn2.dll");  // a folder holds no file
-    struct Case {
-        std::vector<std::string_view> files;
-        bool moves;
-    } const cases[] = {
-        {{"qvn2.dll", beside}, true},
-        {{"qvn1.dll", beside}, false},
-        {{"missing.dll"}, false},
-        {{}, false},
-    };
-    for (const Case& c : cases) {
+    folder.Write_File("QVN1.DLL", "text");
+    folder.Make_Folder("qvn2.dll");
+    for (const toolkit_test::Start_Folder_Case& c : toolkit_test::Start_Folder_Cases(beside)) {
         In_Folder in(folder.Path());
         EXPECT_EQ(toolkit::Work_From_Executable_Folder_If_Missing(c.files), c.moves)
             << c.files.size() << " files, first " << (c.files.empty() ? "" : c.files[0]);
