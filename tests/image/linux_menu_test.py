@@ -10,9 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-from menu_checks import MEMO, OVU_AREA, dark_pixels
-from menu_scenario_test import (OVU_BUTTON, PROGRAMS_BUTTON, PROGRAMS_CLIENT, RUN_BUTTON,
-                                SHORT_CLIENT, TITLE, wait_for_record)
+from menu_checks import open_programs_and_run_ovu
+from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, wait_for_record
 from mounted_image import mounted, skip_without_fuse
 from virtual_display import Display_Error, Virtual_Display, started, wait_until
 from without_system_qt import hiding_command, system_qt_hidden
@@ -53,16 +52,7 @@ def run_menu(display, command, folder, env, mount, record, work, shot):
             window = display.find_window(TITLE, timeout=30)
             wait_for_size(display, window, SHORT_CLIENT, "the short window")
             check_qt_from_image(process.pid, mount)
-            display.click(window, *PROGRAMS_BUTTON)
-            wait_for_size(display, window, PROGRAMS_CLIENT, "the window with Programs open")
-            # The program buttons appear on the tick after the last step.
-            wait_until(lambda: dark_pixels(display, window, OVU_AREA, work) > 50, 10,
-                       "Ovu's button")
-            display.click(window, *OVU_BUTTON)
-            # Ovu's description is many lines of dark text on the memo's light ground.
-            wait_until(lambda: dark_pixels(display, window, MEMO, work) > 500, 10,
-                       "Ovu's description in the memo")
-            display.click(window, *RUN_BUTTON)
+            open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT, work)
             expected = f"{mount}/ovu/ovu.exe\t{mount}/ovu"
             wait_for_record(record, expected)
             if process.poll() is not None:

@@ -6,7 +6,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "win32"))
-from menu_e2e_test import PANE_CONTROLS  # noqa: E402
+from menu_e2e_test import (OVU_BUTTON, PANE_CONTROLS, PROGRAMS_BUTTON, RUN_BUTTON,  # noqa: E402
+                           RUN_PROGRAM)
+from virtual_display import wait_until  # noqa: E402
 
 # The memo's client rectangle with Programs open.
 MEMO = (208, 184, 433, 185)
@@ -22,3 +24,19 @@ def dark_pixels(display, window, rectangle, work):
     with open(raw, "rb") as file:
         data = file.read()
     return sum(1 for i in range(0, len(data) - 2, 3) if sum(data[i:i + 3]) < 3 * 160)
+
+
+def open_programs_and_run_ovu(display, window, programs_size, work):
+    """Opens Programs, chooses Ovu, waits for its description and presses the run button."""
+    display.click(window, *PROGRAMS_BUTTON)
+    wait_until(lambda: display.client_size(window) == programs_size, 15,
+               f"the window with Programs open {programs_size}")
+    # The program buttons appear on the tick after the last step.
+    wait_until(lambda: dark_pixels(display, window, OVU_AREA, work) > 50, 10, "Ovu's button")
+    display.click(window, *OVU_BUTTON)
+    # Ovu's description is many lines of dark text on the memo's light ground.
+    wait_until(lambda: dark_pixels(display, window, MEMO, work) > 500, 10,
+               "Ovu's description in the memo")
+    wait_until(lambda: dark_pixels(display, window, RUN_PROGRAM, work) > 50, 10,
+               "the run button")
+    display.click(window, *RUN_BUTTON)

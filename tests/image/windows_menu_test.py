@@ -1,6 +1,7 @@
 # The Windows menu under wine, from the mounted image as the CD-ROM drive D:, as a user starts it
-# from the disk: D:\menu\quorvane.exe in D:\menu shows the short window, opens Programs and
-# starts a demo program in D:\ovu; and the same started in D:\, as autorun.inf starts it.
+# from the disk: D:\menu\quorvane.exe in D:\menu shows the short window, opens Programs, shows
+# Ovu's description and starts the program in D:\ovu; and the same started in D:\, as
+# autorun.inf starts it.
 import argparse
 import contextlib
 import os
@@ -9,9 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-from menu_checks import OVU_AREA, dark_pixels
-from menu_e2e_test import (CLIENT_WIDTH, OVU_BUTTON, PROGRAMS_BUTTON, PROGRAMS_HEIGHT,
-                           RUN_BUTTON, RUN_PROGRAM, SHORT_HEIGHT, windows_path)
+from menu_checks import open_programs_and_run_ovu
+from menu_e2e_test import CLIENT_WIDTH, PROGRAMS_HEIGHT, SHORT_HEIGHT, windows_path
 from menu_scenario_test import wait_for_record
 from mounted_image import mounted, skip_without_fuse
 from under_wine import ensure_prefix, wine_environment
@@ -43,16 +43,8 @@ def run_menu(display, folder, env, record, work, shot):
             window = display.find_window(r"^ *Quorvane vol\. 3$", timeout=60)
             width, height = wait_until(lambda: short_client_size(display, window), 30,
                                        "the short window")
-            display.click(window, *PROGRAMS_BUTTON)
             programs = (width, height + PROGRAMS_HEIGHT - SHORT_HEIGHT)
-            wait_until(lambda: display.client_size(window) == programs, 15,
-                       "the window with Programs open")
-            wait_until(lambda: dark_pixels(display, window, OVU_AREA, work) > 50, 10,
-                       "Ovu's button")
-            display.click(window, *OVU_BUTTON)
-            wait_until(lambda: dark_pixels(display, window, RUN_PROGRAM, work) > 50, 10,
-                       "the run button")
-            display.click(window, *RUN_BUTTON)
+            open_programs_and_run_ovu(display, window, programs, work)
             wait_for_record(record, "Ovu\tD:\\ovu")
     except (Display_Error, subprocess.SubprocessError):
         # Taken before the menu is ended, so the picture shows what the menu showed.
