@@ -1,7 +1,8 @@
 # The Linux menu started from the mounted image, on a virtual display with a real window manager,
-# where no Qt library outside the image can be found: once by the disk's start file, as a desktop
-# starts it, and once from another folder. Each time it must map Qt from the image alone, show the
-# short window, open Programs, show a chosen program's text and start that program through wine.
+# where no Qt library and no Liberation font outside the image can be found: once by the disk's
+# start file, as a desktop starts it, and once from another folder. Each time it must map Qt from
+# the image alone, show the short window, open Programs, show a chosen program's text in the font
+# the image carries and start that program through wine.
 import argparse
 import contextlib
 import os
@@ -10,11 +11,11 @@ import subprocess
 import sys
 import tempfile
 
+from bare_desktop import hiding_command, system_qt_hidden
 from menu_checks import open_programs_and_run_ovu
 from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, wait_for_record
 from mounted_image import mounted, skip_without_fuse
 from virtual_display import Display_Error, Virtual_Display, started, wait_until
-from without_system_qt import hiding_command, system_qt_hidden
 
 # A stand-in for wine: records what it was asked to start and in which folder.
 WINE = """#!/bin/sh
@@ -40,6 +41,14 @@ def check_qt_from_image(pid, mount):
             raise Display_Error(f"the menu does not map {name} from the image: {sorted(mapped)}")
 
 
+def check_font_from_image(pid, mount):
+    """The description's font is the one the image carries beside the menu."""
+    with open(f"/proc/{pid}/maps") as maps:
+        fonts = {line.split(None, 5)[5].strip() for line in maps if ".ttf" in line}
+    if not any(font.startswith(mount + "/menu/fonts/") for font in fonts):
+        raise Display_Error(f"the menu uses no font of the image: {sorted(fonts)}")
+
+
 def wait_for_size(display, window, size, what):
     wait_until(lambda: display.client_size(window) == size, 15, f"{what} {size}")
 
@@ -53,6 +62,7 @@ def run_menu(display, command, folder, env, mount, record, work, shot):
             wait_for_size(display, window, SHORT_CLIENT, "the short window")
             check_qt_from_image(process.pid, mount)
             open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT, work)
+            check_font_from_image(process.pid, mount)
             expected = f"{mount}/ovu/ovu.exe\t{mount}/ovu"
             wait_for_record(record, expected)
             if process.poll() is not None:
@@ -94,8 +104,8 @@ def main():
                        QUORVANE_WINE_RECORD=record, QT_QPA_PLATFORM="xcb")
             hide = hiding_command
             if hide(["true"]) is None:
-                print("NOTE: this user may not make a mount namespace, so the system's Qt stays "
-                      "in reach; only the mapped files show that the image's Qt is used",
+                print("NOTE: this user may not make a mount namespace, so the system's Qt and "
+                      "fonts stay in reach; only the mapped files show that the image's are used",
                       file=sys.stderr)
                 hide = lambda command: command  # noqa: E731
             elif not system_qt_hidden(os.path.realpath(args.built_menu)):

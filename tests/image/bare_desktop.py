@@ -1,15 +1,16 @@
-# Runs a program where the system's Qt cannot be found, as on a machine without Qt: in a mount
-# namespace of its own, which the system's Qt files are hidden in.
+# Runs a program as on a desktop that has nothing of what the disk carries: in a mount namespace
+# of its own, which the system's Qt and Liberation fonts are hidden in.
 import glob
 import os
 import subprocess
 
 
-def system_qt():
-    """The system's Qt libraries and plug-in folders, which the menu must do without."""
+def carried_by_the_disk():
+    """The system's Qt libraries, and the folders of its Qt plug-ins and Liberation fonts, which
+    the menu must do without."""
     libraries = sorted({os.path.realpath(path) for path in
                         glob.glob("/usr/lib/*/libQt6*") + glob.glob("/usr/lib/libQt6*")})
-    folders = glob.glob("/usr/lib/*/qt6")
+    folders = glob.glob("/usr/lib/*/qt6") + glob.glob("/usr/share/fonts/truetype/liberation*")
     return libraries, folders
 
 
@@ -24,13 +25,13 @@ def namespace_command():
 
 
 def hiding_command(command):
-    """The command in a mount namespace of its own in which the system's Qt cannot be loaded:
-    every library file reads as empty, the plug-in folders as empty folders. None where this
-    user may not make one."""
+    """The command in a mount namespace of its own in which the system's Qt and Liberation fonts
+    cannot be loaded: every library file reads as empty, the plug-in and font folders as empty
+    folders. None where this user may not make one."""
     namespace = namespace_command()
     if namespace is None:
         return None
-    libraries, folders = system_qt()
+    libraries, folders = carried_by_the_disk()
     script = "set -e\n"
     script += "".join(f"mount --bind /dev/null '{path}'\n" for path in libraries)
     script += "".join(f"mount -t tmpfs none '{folder}'\n" for folder in folders)
