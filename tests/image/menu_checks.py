@@ -4,8 +4,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-sys.path.insert(0, os.path.join(HERE, "..", "win32"))
+for folder in (("..", "..", "scripts"), ("..", "e2e"), ("..", "win32")):
+    sys.path.insert(0, os.path.join(HERE, *folder))
 from menu_e2e_test import (OVU_BUTTON, PANE_CONTROLS, PROGRAMS_BUTTON, RUN_BUTTON,  # noqa: E402
                            RUN_PROGRAM)
 from virtual_display import wait_until  # noqa: E402
