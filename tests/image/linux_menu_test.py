@@ -7,7 +7,6 @@ import argparse
 import contextlib
 import os
 import signal
-import subprocess
 import sys
 import tempfile
 
@@ -15,7 +14,8 @@ from bare_desktop import hiding_command, system_qt_hidden
 from menu_checks import open_programs_and_run_ovu
 from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, wait_for_record
 from mounted_image import mounted, skip_without_fuse
-from virtual_display import Display_Error, Virtual_Display, started, wait_until
+from virtual_display import (Display_Error, Virtual_Display, reported, screenshot_on_failure,
+                             started, wait_until)
 
 # A stand-in for wine: records what it was asked to start and in which folder.
 WINE = """#!/bin/sh
@@ -54,25 +54,50 @@ def wait_for_size(display, window, size, what):
 
 
 def run_menu(display, command, folder, env, mount, record, work, shot):
-    log_path = os.path.join(work, "menu.log")
-    with open(log_path, "wb") as log, \
-            started(command, cwd=folder, env=env, stdout=log, stderr=log) as process:
-        try:
-            window = display.find_window(TITLE, timeout=30)
-            wait_for_size(display, window, SHORT_CLIENT, "the short window")
-            check_qt_from_image(process.pid, mount)
-            open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT, work)
-            check_font_from_image(process.pid, mount)
-            expected = f"{mount}/ovu/ovu.exe\t{mount}/ovu"
-            wait_for_record(record, expected)
-            if process.poll() is not None:
-                raise Display_Error(f"the menu exited with code {process.returncode}")
-        except (Display_Error, subprocess.SubprocessError):
-            with contextlib.suppress(Display_Error, subprocess.SubprocessError):
-                display.screenshot(shot)
-            with open(log_path, encoding="utf-8", errors="replace") as output:
-                print(f"the menu's output:\n{output.read()}", file=sys.stderr)
-            raise
+    # The menu's own output goes to the test's, which CTest shows when the test fails.
+    with started(command, cwd=folder, env=env) as process, screenshot_on_failure(display, shot):
+        window = display.find_window(TITLE, timeout=30)
+        wait_for_size(display, window, SHORT_CLIENT, "the short window")
+        check_qt_from_image(process.pid, mount)
+        open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT, work)
+        check_font_from_image(process.pid, mount)
+        wait_for_record(record, f"{mount}/ovu/ovu.exe\t{mount}/ovu")
+        if process.poll() is not None:
+            raise Display_Error(f"the menu exited with code {process.returncode}")
+
+
+def stand_in_wine(work):
+    """A folder to put first on the search path, whose wine records what it was asked."""
+    tools = os.path.join(work, "bin")
+    os.makedirs(tools)
+    with open(os.path.join(tools, "wine"), "w") as file:
+        file.write(WINE)
+    os.chmod(os.path.join(tools, "wine"), 0o755)
+    return tools
+
+
+def run_scenarios(stack, work, image, built_menu, shot):
+    mount = stack.enter_context(mounted(image, os.path.join(work, "disk")))
+    record = os.path.join(work, "wine-record.txt")
+    display = Virtual_Display(stack, work)
+    env = {key: value for key, value in display.env.items()
+           if not key.startswith(("QT_", "LD_"))}
+    env.update(PATH=f"{stand_in_wine(work)}:{env.get('PATH', '/usr/bin:/bin')}",
+               QUORVANE_WINE_RECORD=record, QT_QPA_PLATFORM="xcb")
+    hide = hiding_command
+    if hide(["true"]) is None:
+        print("NOTE: this user may not make a mount namespace, so the system's Qt and fonts stay "
+              "in reach; only the mapped files show that the image's are used", file=sys.stderr)
+        hide = lambda command: command  # noqa: E731
+    elif not system_qt_hidden(built_menu):
+        raise Display_Error("the system's Qt is not hidden: the build's menu starts")
+    # As the desktop starts it: the start file, from the disk's root.
+    run_menu(display, hide([f"{mount}/autorun.sh"]), mount, env, mount, record, work, shot)
+    # As a terminal may start it: from a folder that holds no description file.
+    elsewhere = os.path.join(work, "elsewhere")
+    os.makedirs(elsewhere)
+    os.remove(record)
+    run_menu(display, hide([f"{mount}/menu/quorvane"]), elsewhere, env, mount, record, work, shot)
 
 
 def main():
@@ -88,42 +113,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quorvane-image-linux-") as work, \
             contextlib.ExitStack() as stack:
         shot = os.path.join(os.path.realpath(args.artifacts), "image-linux-failure.png")
-        try:
-            mount = stack.enter_context(mounted(os.path.realpath(args.image),
-                                                os.path.join(work, "disk")))
-            tools = os.path.join(work, "bin")
-            os.makedirs(tools)
-            with open(os.path.join(tools, "wine"), "w") as file:
-                file.write(WINE)
-            os.chmod(os.path.join(tools, "wine"), 0o755)
-            record = os.path.join(work, "wine-record.txt")
-            display = Virtual_Display(stack, work)
-            env = {key: value for key, value in display.env.items()
-                   if not key.startswith(("QT_", "LD_"))}
-            env.update(PATH=f"{tools}:{env.get('PATH', '/usr/bin:/bin')}",
-                       QUORVANE_WINE_RECORD=record, QT_QPA_PLATFORM="xcb")
-            hide = hiding_command
-            if hide(["true"]) is None:
-                print("NOTE: this user may not make a mount namespace, so the system's Qt and "
-                      "fonts stay in reach; only the mapped files show that the image's are used",
-                      file=sys.stderr)
-                hide = lambda command: command  # noqa: E731
-            elif not system_qt_hidden(os.path.realpath(args.built_menu)):
-                raise Display_Error("the system's Qt is not hidden: the build's menu starts")
-            # As the desktop starts it: the start file, from the disk's root.
-            run_menu(display, hide([f"{mount}/autorun.sh"]), mount, env, mount, record, work,
-                     shot)
-            # As a terminal may start it: from a folder that holds no description file.
-            elsewhere = os.path.join(work, "elsewhere")
-            os.makedirs(elsewhere)
-            os.remove(record)
-            run_menu(display, hide([f"{mount}/menu/quorvane"]), elsewhere, env, mount, record,
-                     work, shot)
-        except (Display_Error, subprocess.SubprocessError, RuntimeError, OSError) as error:
-            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
-            return 1
-    print("Linux menu from the image passed")
-    return 0
+        return reported(
+            lambda: run_scenarios(stack, work, os.path.realpath(args.image),
+                                  os.path.realpath(args.built_menu), shot),
+            shot, "Linux menu from the image passed", failures=(RuntimeError,))
 
 
 if __name__ == "__main__":

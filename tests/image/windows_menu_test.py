@@ -15,7 +15,8 @@ from menu_e2e_test import CLIENT_WIDTH, PROGRAMS_HEIGHT, SHORT_HEIGHT, windows_p
 from menu_scenario_test import wait_for_record
 from mounted_image import mounted, skip_without_fuse
 from under_wine import ensure_prefix, wine_environment
-from virtual_display import Display_Error, Virtual_Display, started, wait_until
+from virtual_display import (Virtual_Display, reported, screenshot_on_failure, started,
+                             wait_until)
 
 
 def as_cd_rom(prefix, env, mount):
@@ -39,21 +40,32 @@ def short_client_size(display, window):
 def run_menu(display, folder, env, record, work, shot):
     command = ["wine", "start", "/d", folder, "D:\\menu\\quorvane.exe"]
     try:
-        with started(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL):
+        with started(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), \
+                screenshot_on_failure(display, shot):
             window = display.find_window(r"^ *Quorvane vol\. 3$", timeout=60)
             width, height = wait_until(lambda: short_client_size(display, window), 30,
                                        "the short window")
             programs = (width, height + PROGRAMS_HEIGHT - SHORT_HEIGHT)
             open_programs_and_run_ovu(display, window, programs, work)
             wait_for_record(record, "Ovu\tD:\\ovu")
-    except (Display_Error, subprocess.SubprocessError):
-        # Taken before the menu is ended, so the picture shows what the menu showed.
-        with contextlib.suppress(Display_Error, subprocess.SubprocessError):
-            display.screenshot(shot)
-        raise
     finally:
         # The menu runs apart from the command that started it.
         subprocess.run(["wineserver", "-k"], env=env, check=False)
+
+
+def run_scenarios(stack, work, image, prefix, env, shot):
+    mount = stack.enter_context(mounted(image, os.path.join(work, "disk")))
+    display = Virtual_Display(stack, work)
+    # Every wine program of the prefix from now on shares the desktop process that the first one
+    # starts, which serves that one's display: each has this display.
+    env = dict(env, DISPLAY=display.name)
+    as_cd_rom(prefix, env, mount)
+    record = os.path.join(work, "record.txt")
+    env.update(QUORVANE_DEMO_EXIT="1", QUORVANE_DEMO_RECORD=windows_path(record))
+    run_menu(display, "D:\\menu", env, record, work, shot)
+    # As autorun.inf starts it: in the disk's root.
+    os.remove(record)
+    run_menu(display, "D:\\", env, record, work, shot)
 
 
 def main():
@@ -68,30 +80,14 @@ def main():
     prefix = os.path.realpath(args.prefix)
     env = wine_environment(prefix)
     ensure_prefix(prefix, env)
+    # A wine server left from an earlier run would keep the desktop of an older display.
+    subprocess.run(["wineserver", "-k"], env=env, check=False)
     with tempfile.TemporaryDirectory(prefix="quorvane-image-wine-") as work, \
             contextlib.ExitStack() as stack:
         shot = os.path.join(os.path.realpath(args.artifacts), "image-windows-failure.png")
-        # A wine server left from an earlier run would keep the desktop of an older display.
-        subprocess.run(["wineserver", "-k"], env=env, check=False)
-        try:
-            mount = stack.enter_context(mounted(os.path.realpath(args.image),
-                                                os.path.join(work, "disk")))
-            display = Virtual_Display(stack, work)
-            # Every wine program of the prefix from now on shares the desktop process that the
-            # first one starts, which serves that one's display: each has this display.
-            env = dict(env, DISPLAY=display.name)
-            as_cd_rom(prefix, env, mount)
-            record = os.path.join(work, "record.txt")
-            env.update(QUORVANE_DEMO_EXIT="1", QUORVANE_DEMO_RECORD=windows_path(record))
-            run_menu(display, "D:\\menu", env, record, work, shot)
-            # As autorun.inf starts it: in the disk's root.
-            os.remove(record)
-            run_menu(display, "D:\\", env, record, work, shot)
-        except (Display_Error, subprocess.SubprocessError, RuntimeError, OSError) as error:
-            print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
-            return 1
-    print("Windows menu from the image passed")
-    return 0
+        return reported(
+            lambda: run_scenarios(stack, work, os.path.realpath(args.image), prefix, env, shot),
+            shot, "Windows menu from the image passed", failures=(RuntimeError,))
 
 
 if __name__ == "__main__":
