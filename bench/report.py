@@ -252,7 +252,7 @@ def document(facts, rows, start, moves, load, show, windows):
         f"window, built by the same compiler with the C++ runtime linked in, is "
         f"{windows['bare_exe_bytes'] / 1024:.0f} KiB."
         if windows["status"] == "measured" else
-        f"`build/win32/app/quorvane.exe` was {windows['status']}; this figure was not taken.")
+        f"The Windows build was not measured ({windows['status']}).")
     return f"""# Performance of the menu
 
 How fast the menu starts, animates, loads and shows its descriptions, each figure beside a
@@ -298,7 +298,7 @@ baseline measured in the same run and quoted as a ratio to it. This file is writ
    1 ms timer in the event loop and chooses the program from it; the fill lasts from the press
    to the end of the view's first paint, and the longest wait between two timer ticks is set
    beside it.
-6. **Windows build** (when `build/win32/app/quorvane.exe` exists): `bench/x_first_frame` spawns
+6. **Windows build** (built by `scripts/bench` in a tree of its own): `bench/x_first_frame` spawns
    `wine` and watches the X display until a window of the given title shows two colours, against
    a bare Win32 window (`bench/win32/bare_window.cpp`) that paints one black mark.
 
