@@ -7,7 +7,9 @@
 // names on its first line the part of this list it implements.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +54,15 @@ struct Memo::Native {
     virtual bool Visible() const = 0;
     virtual void Set_Visible(bool visible) = 0;
     virtual void Clear() = 0;
-    virtual void Set_Lines(const std::vector<std::u16string>& lines) = 0;
+    // Adds the lines after the text, each ended by a line break, leaving the view and the caret
+    // where they are.
+    virtual void Append_Lines(std::span<const std::u16string> lines) = 0;
+    // Puts the caret after the text, leaving the view where it is.
+    virtual void Move_Caret_To_End() = 0;
     virtual std::vector<std::u16string> Lines() const = 0;
+    // Calls back from the event loop once the events waiting now (ticks, paints, presses) have
+    // been served; never once the memo is gone. The memo asks for one call at a time.
+    virtual void Call_Soon(std::function<void()> call) = 0;
 };
 
 struct Timer::Native {
@@ -73,7 +82,8 @@ std::unique_ptr<Application::Native> Create_Application_Native(Application& appl
 // buttons (Pressable) or graphics under their words, places and visibility, and its memos; a
 // reader's press goes to Form::Press from the event loop, after the reader's call has returned.
 std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description);
-std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, const Rect& bounds, bool visible);
+std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, Memo& memo, const Rect& bounds,
+                                                 bool visible);
 // Ticks go to the timer's On_Tick through Form::Deliver of its owner.
 std::unique_ptr<Timer::Native> Create_Timer_Native(Form& owner, Timer& timer, int interval_ms);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cp1250.h"
 #include "form_main_description.h"
@@ -199,7 +200,7 @@ void Tform_main::Fill_Memo(const quorvane::Description_Text& text) {
     for (const std::string_view line : text) {
         lines.push_back(quorvane::Cp1250_To_Utf16(line));
     }
-    Memo.Set_Lines(lines);
+    Memo.Set_Lines(std::move(lines));
 }
 
 void Tform_main::Minimise_Application() { Owner().Minimise(); }

@@ -79,6 +79,22 @@ void Fake_Form::Release(toolkit::Mouse_Button button, toolkit::Point at) {
     form_.Deliver([&] { form_.Router().Release(button, at); });
 }
 
+Fake_Memo::Fake_Memo(const toolkit::Memo& memo, const toolkit::Rect& bounds, bool visible)
+    : memo_(memo), bounds_(bounds), visible_(visible) {
+    Registry<toolkit::Memo, Fake_Memo>()[&memo] = this;
+}
+
+Fake_Memo::~Fake_Memo() { Registry<toolkit::Memo, Fake_Memo>().erase(&memo_); }
+
+bool Fake_Memo::Serve_Soon() {
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(soon);
+    for (const std::function<void()>& call : waiting) {
+        call();
+    }
+    return !waiting.empty();
+}
+
 Fake_Timer::Fake_Timer(toolkit::Form& owner, toolkit::Timer& timer) : owner_(owner), timer_(timer) {
     Registry<toolkit::Timer, Fake_Timer>()[&timer] = this;
 }
@@ -106,6 +122,8 @@ Fake_Application& Of(const toolkit::Application& application) {
 
 Fake_Form& Of(const toolkit::Form& form) { return dynamic_cast<Fake_Form&>(form.Native_Window()); }
 
+Fake_Memo& Of(const toolkit::Memo& memo) { return Look_Up<toolkit::Memo, Fake_Memo>(memo); }
+
 Fake_Timer& Of(const toolkit::Timer& timer) { return Look_Up<toolkit::Timer, Fake_Timer>(timer); }
 
 }  // namespace fake
@@ -125,8 +143,9 @@ std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Descript
     return native;
 }
 
-std::unique_ptr<Memo::Native> Create_Memo_Native(Form&, const Rect& bounds, bool visible) {
-    return std::make_unique<fake::Fake_Memo>(bounds, visible);
+std::unique_ptr<Memo::Native> Create_Memo_Native(Form&, Memo& memo, const Rect& bounds,
+                                                 bool visible) {
+    return std::make_unique<fake::Fake_Memo>(memo, bounds, visible);
 }
 
 std::unique_ptr<Timer::Native> Create_Timer_Native(Form& owner, Timer& timer, int) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,20 +89,40 @@ private:
 
 class Fake_Memo final : public toolkit::Memo::Native {
 public:
-    Fake_Memo(const toolkit::Rect& bounds, bool visible) : bounds_(bounds), visible_(visible) {}
+    Fake_Memo(const toolkit::Memo& memo, const toolkit::Rect& bounds, bool visible);
+    ~Fake_Memo() override;
 
     void Place(const toolkit::Rect& bounds) override { bounds_ = bounds; }
     toolkit::Rect Bounds() const override { return bounds_; }
     bool Visible() const override { return visible_; }
     void Set_Visible(bool visible) override { visible_ = visible; }
-    void Clear() override { lines_.clear(); }
-    void Set_Lines(const std::vector<std::u16string>& lines) override { lines_ = lines; }
-    std::vector<std::u16string> Lines() const override { return lines_; }
+    void Clear() override {
+        lines.clear();
+        caret_at_end = false;
+    }
+    void Append_Lines(std::span<const std::u16string> added) override {
+        lines.insert(lines.end(), added.begin(), added.end());
+        appends.push_back(added.size());
+        caret_at_end = false;
+    }
+    void Move_Caret_To_End() override { caret_at_end = true; }
+    std::vector<std::u16string> Lines() const override { return lines; }
+    void Call_Soon(std::function<void()> call) override { soon.push_back(std::move(call)); }
+
+    // What the event loop does between other events: serves the calls waiting now, not those
+    // they make. False when none was waiting.
+    bool Serve_Soon();
+
+    std::vector<std::u16string> lines;
+    // The number of lines of each append.
+    std::vector<std::size_t> appends;
+    bool caret_at_end = false;
+    std::vector<std::function<void()>> soon;
 
 private:
+    const toolkit::Memo& memo_;
     toolkit::Rect bounds_;
     bool visible_;
-    std::vector<std::u16string> lines_;
 };
 
 class Fake_Timer final : public toolkit::Timer::Native {
@@ -142,6 +163,7 @@ void Reset();
 
 Fake_Application& Of(const toolkit::Application& application);
 Fake_Form& Of(const toolkit::Form& form);
+Fake_Memo& Of(const toolkit::Memo& memo);
 Fake_Timer& Of(const toolkit::Timer& timer);
 
 }  // namespace fake

@@ -4,6 +4,9 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <functional>
+#include <span>
 
 #include "backend.h"
 #include "qt_backend.h"
@@ -59,7 +62,7 @@ public:
         }
     }
 
-    void Set_Lines(const std::vector<std::u16string>& lines) override {
+    void Append_Lines(std::span<const std::u16string> lines) override {
         qsizetype length = 0;
         for (const std::u16string& line : lines) {
             length += static_cast<qsizetype>(line.size()) + 1;
@@ -71,11 +74,27 @@ public:
             text.append(u'\n');
         }
         QPlainTextEdit& view = View();
-        view.setPlainText(text);
-        // The caret goes after the last line; the reader starts at the top.
+        const Scroll_Position kept(view);
+        // A cursor of its own, so that the view's caret does not move; the document then keeps
+        // its last, empty block after the text, where the next lines go.
+        QTextCursor end(view.document());
+        end.movePosition(QTextCursor::End);
+        end.beginEditBlock();
+        end.insertText(text);
+        end.endEditBlock();
+        kept.Restore(view);
+    }
+
+    void Move_Caret_To_End() override {
+        QPlainTextEdit& view = View();
+        const Scroll_Position kept(view);
         view.moveCursor(QTextCursor::End);
-        view.verticalScrollBar()->setValue(0);
-        view.horizontalScrollBar()->setValue(0);
+        kept.Restore(view);
+    }
+
+    void Call_Soon(std::function<void()> call) override {
+        // The context ends the call with this memo.
+        QTimer::singleShot(0, &calls_, std::move(call));
     }
 
     std::vector<std::u16string> Lines() const override {
@@ -97,6 +116,22 @@ public:
     }
 
 private:
+    // Moving the caret or adding text may scroll the view; the reader keeps what is in view.
+    class Scroll_Position {
+    public:
+        explicit Scroll_Position(const QPlainTextEdit& view)
+            : vertical_(view.verticalScrollBar()->value()),
+              horizontal_(view.horizontalScrollBar()->value()) {}
+        void Restore(QPlainTextEdit& view) const {
+            view.verticalScrollBar()->setValue(vertical_);
+            view.horizontalScrollBar()->setValue(horizontal_);
+        }
+
+    private:
+        int vertical_;
+        int horizontal_;
+    };
+
     QPlainTextEdit& View() {
         if (view_ == nullptr) {
             view_ = Create_View();
@@ -135,11 +170,13 @@ private:
     Rect bounds_;
     bool visible_;
     QPlainTextEdit* view_ = nullptr;
+    QObject calls_;
 };
 
 }  // namespace
 
-std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, const Rect& bounds, bool visible) {
+std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, Memo&, const Rect& bounds,
+                                                 bool visible) {
     return std::make_unique<Qt_Memo>(owner, bounds, visible);
 }
 

@@ -1,6 +1,8 @@
 // Win32 backend: Create_Memo_Native (backend.h), a read-only multi-line EDIT control that never
 // wraps, with the menu's serif font and an arrow pointer.
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -64,19 +66,37 @@ public:
         Announce_Text();
     }
 
-    void Set_Lines(const std::vector<std::u16string>& lines) override {
+    void Append_Lines(std::span<const std::u16string> lines) override {
         std::wstring text;
         for (const std::u16string& line : lines) {
             text.append(line.begin(), line.end());
             text += L"\r\n";
         }
         SendMessageW(edit_, EM_SETLIMITTEXT, text_limit, 0);
-        SetWindowTextW(edit_, text.c_str());
-        // The caret goes after the last line; the reader starts at the top.
-        const auto end = static_cast<WPARAM>(text.size());
+        if (GetWindowTextLengthW(edit_) == 0) {
+            // Setting the text leaves the caret and the view at the top.
+            SetWindowTextW(edit_, text.c_str());
+            return;
+        }
+        // Replacing the selection scrolls the caret into view; the caret and the view go back.
+        const Kept_View kept(edit_);
+        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit_));
         SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
-        SendMessageW(edit_, WM_VSCROLL, SB_TOP, 0);
-        Announce_Text();
+        SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+        kept.Restore(edit_);
+    }
+
+    void Move_Caret_To_End() override {
+        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit_));
+        SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
+    }
+
+    // A timer rather than a posted message: posted messages come before paints and timers, so a
+    // chain of them would hold both back. It keeps running through the call, so that the next
+    // call, asked for by this one, waits for nothing but the events then due.
+    void Call_Soon(std::function<void()> call) override {
+        soon_ = std::move(call);
+        SetTimer(edit_, soon_timer, USER_TIMER_MINIMUM, nullptr);
     }
 
     std::vector<std::u16string> Lines() const override {
@@ -106,26 +126,63 @@ private:
     void Announce_Text() const {
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, edit_, OBJID_CLIENT, CHILDID_SELF);
     }
+    // The selection and the first line in view.
+    class Kept_View {
+    public:
+        explicit Kept_View(HWND edit)
+            : first_line_(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)) {
+            SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start_),
+                         reinterpret_cast<LPARAM>(&end_));
+        }
+        void Restore(HWND edit) const {
+            SendMessageW(edit, EM_SETSEL, start_, static_cast<LPARAM>(end_));
+            const LRESULT now = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+            SendMessageW(edit, EM_LINESCROLL, 0, first_line_ - now);
+        }
+
+    private:
+        LRESULT first_line_;
+        DWORD start_ = 0;
+        DWORD end_ = 0;
+    };
 
     // The view is for reading: it shows the arrow, not the text cursor.
     static LRESULT CALLBACK Procedure(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
-        const auto* memo =
-            reinterpret_cast<const Win32_Memo*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+        auto* memo = reinterpret_cast<Win32_Memo*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
         if (message == WM_SETCURSOR) {
             SetCursor(LoadCursorA(nullptr, IDC_ARROW));
             return TRUE;
         }
+        if (message == WM_TIMER && wparam == soon_timer) {
+            memo->Serve_Soon();
+            return 0;
+        }
         return CallWindowProcW(memo->edit_procedure_, edit, message, wparam, lparam);
     }
+
+    void Serve_Soon() {
+        std::function<void()> call = std::move(soon_);
+        soon_ = nullptr;
+        if (call) {
+            call();
+        }
+        if (!soon_) {
+            KillTimer(edit_, soon_timer);
+        }
+    }
+
+    static constexpr UINT_PTR soon_timer = 1;
 
     HWND edit_ = nullptr;
     std::unique_ptr<std::remove_pointer_t<HFONT>, Font_Deleter> font_;
     WNDPROC edit_procedure_ = nullptr;
+    std::function<void()> soon_;
 };
 
 }  // namespace
 
-std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, const Rect& bounds, bool visible) {
+std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, Memo&, const Rect& bounds,
+                                                 bool visible) {
     return std::make_unique<Win32_Memo>(owner, bounds, visible);
 }
 
