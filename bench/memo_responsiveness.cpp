@@ -1,13 +1,16 @@
-// Whether the window stays responsive while a description is shown: a 1 ms timer runs in the event
-// loop while a program is chosen from it; the longest wait between two of its ticks is set beside
-// the fill's own time, from the press to the end of the view's first paint of the new text. Any
-// work Qt put off until after that paint would show as a longer wait than the fill.
+// Whether the window keeps answering while a long description comes in: a 1 ms timer runs in the
+// event loop while a program is chosen from it. From the press on it measures when the view has
+// painted its first screen of the new text, when the whole text is in, and the longest wait
+// between two of the timer's ticks until then. A second round opens the History section right
+// after the press, so that the menu's own 75 ms timer animates while the text comes in, and
+// measures how late its ticks come meanwhile.
 //   memo_responsiveness <runs per text>
-//   prints: <text> <fill milliseconds> <longest tick wait in milliseconds> <of the fill, in the
-//           press handler>
+//   prints: <text> <first screen ms> <whole text ms> <longest tick wait ms> <latest 75 ms tick
+//           ms>
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -29,6 +32,7 @@ constexpr int before_ms = 100;
 // Long enough for any put-off layout or paint to run inside the watched span.
 constexpr int after_ms = 300;
 constexpr int give_up_ms = 60'000;
+constexpr double tick_ms = 75;
 
 double Milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
@@ -57,34 +61,54 @@ private:
 };
 
 struct Run {
-    double fill_ms;
+    double first_screen_ms;
+    double whole_ms;
     double longest_wait_ms;
-    double handler_ms;
+    double latest_tick_ms;  // 0 without an animation
 };
 
-Run Measure(bench::Menu_With_Texts& menu, Text text) {
-    menu.Choose(Text::Short);
+Run Measure(bench::Menu_With_Texts& menu, Text text, int blocks, bool animate) {
+    menu.Reset();
     QCoreApplication::processEvents();
+    Tform_main& form = menu.Form();
+    QTextDocument& document = *menu.View().document();
 
     std::vector<Clock::time_point> ticks;
+    std::vector<Clock::time_point> menu_ticks;
+    Clock::time_point pressed{};
+    Clock::time_point painted{};
+    Clock::time_point whole{};
+    QEventLoop loop;
+
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ticks.push_back(Clock::now()); });
-
-    QEventLoop loop;
-    Clock::time_point pressed{};
-    Clock::time_point handled{};
-    Clock::time_point painted{};
-    Paint_Watch watch(*menu.View().viewport(), [&] {
-        painted = Clock::now();
-        QTimer::singleShot(after_ms, &loop, &QEventLoop::quit);
+    bool ending = false;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ticks.push_back(Clock::now());
+        if (pressed != Clock::time_point{} && whole == Clock::time_point{} &&
+            document.blockCount() == blocks) {
+            whole = ticks.back();
+        }
+        if (whole != Clock::time_point{} && painted != Clock::time_point{} && !ending) {
+            ending = true;
+            QTimer::singleShot(after_ms, &loop, &QEventLoop::quit);
+        }
     });
+    const std::function<void()> tick = form.Timer.On_Tick;
+    form.Timer.On_Tick = [&] {
+        menu_ticks.push_back(Clock::now());
+        tick();
+    };
+    Paint_Watch watch(*menu.View().viewport(), [&] { painted = Clock::now(); });
     QTimer::singleShot(before_ms, [&] {
         watch.Arm();
         pressed = Clock::now();
         menu.Choose(text);
-        handled = Clock::now();
+        if (animate) {
+            form.Deliver([&form] { form.Img_HistoriaMouseDown(); });
+            form.Deliver([&form] { form.Img_HistoriaMouseUp(); });
+        }
     });
     QTimer give_up;
     give_up.setSingleShot(true);
@@ -93,19 +117,25 @@ Run Measure(bench::Menu_With_Texts& menu, Text text) {
     ticker.start();
     loop.exec();
     ticker.stop();
-    if (painted == Clock::time_point{}) {
-        std::fprintf(stderr, "memo_responsiveness: the view never painted the new text\n");
+    form.Timer.On_Tick = tick;
+    if (painted == Clock::time_point{} || whole == Clock::time_point{}) {
+        std::fprintf(stderr, "memo_responsiveness: the text never came in whole and painted\n");
         std::exit(1);
     }
 
     // Waits that end before the press belong to the quiet start, not to the fill.
     double longest = 0;
-    for (std::size_t i = 1; i < ticks.size(); ++i) {
+    const Clock::time_point done = std::max(whole, painted);
+    for (std::size_t i = 1; i < ticks.size() && ticks[i - 1] <= done; ++i) {
         if (ticks[i] > pressed) {
             longest = std::max(longest, Milliseconds(ticks[i] - ticks[i - 1]));
         }
     }
-    return {Milliseconds(painted - pressed), longest, Milliseconds(handled - pressed)};
+    double latest = 0;
+    for (std::size_t k = 0; k < menu_ticks.size() && menu_ticks[k] <= done; ++k) {
+        latest = std::max(latest, Milliseconds(menu_ticks[k] - pressed) - (k + 1.0) * tick_ms);
+    }
+    return {Milliseconds(painted - pressed), Milliseconds(done - pressed), longest, latest};
 }
 
 }  // namespace
@@ -116,13 +146,21 @@ int main(int argc, char** argv) {
     application.Set_Title("Quorvane v. 3");
     bench::Menu_With_Texts menu(application, bench::Description_Of_Lines(bench::Memo_Line_Count),
                                 bench::Single_Line_Of_Size(bench::Memo_Single_Line_Bytes));
-    const std::pair<Text, const char*> texts[] = {{Text::Many_Lines, "lines"},
-                                                  {Text::One_Line, "single_line"}};
-    for (const auto& [text, name] : texts) {
+    struct Round {
+        Text text;
+        int blocks;  // the lines and the empty block after the last break
+        bool animate;
+        const char* name;
+    };
+    const int many = static_cast<int>(bench::Memo_Line_Count) + 1;
+    const Round rounds[] = {{Text::Many_Lines, many, false, "lines"},
+                            {Text::Many_Lines, many, true, "lines_animating"},
+                            {Text::One_Line, 2, false, "single_line"}};
+    for (const Round& round : rounds) {
         for (int run = 0; run < runs; ++run) {
-            const Run result = Measure(menu, text);
-            std::printf("%s %.3f %.3f %.3f\n", name, result.fill_ms, result.longest_wait_ms,
-                        result.handler_ms);
+            const Run r = Measure(menu, round.text, round.blocks, round.animate);
+            std::printf("%s %.3f %.3f %.3f %.3f\n", round.name, r.first_screen_ms, r.whole_ms,
+                        r.longest_wait_ms, r.latest_tick_ms);
             std::fflush(stdout);
         }
     }

@@ -46,14 +46,28 @@ Menu_With_Texts::Menu_With_Texts(toolkit::Application& application, const std::s
         throw std::runtime_error("the menu window was never exposed");
     }
     form_->Deliver([this] { form_->Img_ProgramyMouseDown(); });
-    for (int tick = 0; form_->Timer.Enabled() && tick < 100; ++tick) {
-        form_->Deliver(form_->Timer.On_Tick);
-    }
+    Finish_Animation();
     // The memo makes its view when the opening places it.
     view_ = window.findChild<QPlainTextEdit*>();
     if (view_ == nullptr || form_->Timer.Enabled()) {
         throw std::runtime_error("the Programs section did not open");
     }
+}
+
+void Menu_With_Texts::Finish_Animation() {
+    for (int tick = 0; form_->Timer.Enabled() && tick < 100; ++tick) {
+        form_->Deliver(form_->Timer.On_Tick);
+    }
+}
+
+void Menu_With_Texts::Reset() {
+    Finish_Animation();
+    if (form_->Controller().State().Mode != quorvane::Section::Programs) {
+        form_->Deliver([this] { form_->Img_ProgramyMouseDown(); });
+        form_->Deliver([this] { form_->Img_ProgramyMouseUp(); });
+        Finish_Animation();
+    }
+    Choose(Text::Short);
 }
 
 void Menu_With_Texts::Choose(Text text) {

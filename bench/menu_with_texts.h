@@ -26,8 +26,12 @@ public:
     // Presses the button of the program the text describes, as a user does: choosing the program
     // fills the memo.
     void Choose(Text text);
+    // Ends any animation at once and leaves the Programs section open with the short text shown.
+    void Reset();
 
 private:
+    void Finish_Animation();
+
     QTemporaryDir disk_;
     std::unique_ptr<Tform_main> form_;
     QPlainTextEdit* view_ = nullptr;

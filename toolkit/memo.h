@@ -18,7 +18,7 @@ class Memo {
 public:
     // How much of a text one part takes in, in UTF-16 units: a part is a few milliseconds of the
     // slower native view, and its first part fills the first screen many times over.
-    static constexpr std::size_t Part_Units = 64 * 1024;
+    static constexpr std::size_t Part_Units = 128 * 1024;
 
     Memo(Form& owner, std::string_view name, const Rect& bounds, bool visible);
     ~Memo();

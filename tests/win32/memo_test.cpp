@@ -50,6 +50,30 @@ TEST_F(Memo_View, EachLineEndsInABreakAndLongLinesDoNotWrap) {
     EXPECT_EQ(SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "shown from the top";
 }
 
+// A long text comes in parts between other messages: the view stays at the top with each part
+// added below, and the caret goes after the last line once the whole text is in.
+TEST_F(Memo_View, ALongTextComesInWholeBelowTheFirstScreen) {
+    std::vector<std::u16string> lines;
+    std::size_t length = 0;
+    for (int i = 0; i < 5000; ++i) {
+        lines.push_back(u"line " + std::u16string(60, static_cast<char16_t>(u'a' + i % 26)));
+        length += lines.back().size() + 2;
+    }
+    memo.Set_Lines(lines);
+    ASSERT_LT(static_cast<std::size_t>(GetWindowTextLengthW(Edit())), length)
+        << "more than one part";
+    ASSERT_TRUE(Pump_Until(
+        [&] { return static_cast<std::size_t>(GetWindowTextLengthW(Edit())) == length; }));
+    EXPECT_EQ(memo.Lines(), lines);
+    EXPECT_EQ(SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "shown from the top";
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, length);
+    EXPECT_EQ(end, length);
+}
+
 TEST_F(Memo_View, IsAReadOnlyViewWithAVerticalScrollBarOnly) {
     const LONG style = Style();
     EXPECT_TRUE(style & ES_MULTILINE);

@@ -87,8 +87,10 @@ public:
     }
 
     void Move_Caret_To_End() override {
+        const LRESULT first_line = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
         const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit_));
         SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
+        Scroll_To(edit_, first_line);
     }
 
     // A timer rather than a posted message: posted messages come before paints and timers, so a
@@ -126,6 +128,11 @@ private:
     void Announce_Text() const {
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, edit_, OBJID_CLIENT, CHILDID_SELF);
     }
+    static void Scroll_To(HWND edit, LRESULT first_line) {
+        const LRESULT now = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+        SendMessageW(edit, EM_LINESCROLL, 0, first_line - now);
+    }
+
     // The selection and the first line in view.
     class Kept_View {
     public:
@@ -136,8 +143,7 @@ private:
         }
         void Restore(HWND edit) const {
             SendMessageW(edit, EM_SETSEL, start_, static_cast<LPARAM>(end_));
-            const LRESULT now = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-            SendMessageW(edit, EM_LINESCROLL, 0, first_line_ - now);
+            Scroll_To(edit, first_line_);
         }
 
     private:
