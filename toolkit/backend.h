@@ -54,6 +54,9 @@ struct Memo::Native {
     virtual bool Visible() const = 0;
     virtual void Set_Visible(bool visible) = 0;
     virtual void Clear() = 0;
+    // How much of a text one part takes in, in UTF-16 units: some tens of milliseconds of this
+    // view's work at most, and still many screens.
+    virtual std::size_t Part_Units() const = 0;
     // Adds the lines after the text, each ended by a line break, leaving the view and the caret
     // where they are.
     virtual void Append_Lines(std::span<const std::u16string> lines) = 0;

@@ -1,6 +1,7 @@
 // Memos forward to their native view and feed it a long text a part at a time.
 #include "memo.h"
 
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -19,43 +20,54 @@ bool Memo::Visible() const { return native_->Visible(); }
 void Memo::Set_Visible(bool visible) { native_->Set_Visible(visible); }
 
 void Memo::Clear() {
-    lines_.clear();
-    next_ = 0;
+    Clear_Source();
     native_->Clear();
 }
 
-void Memo::Set_Lines(std::vector<std::u16string> lines) {
+void Memo::Set_Lines(std::size_t count, Line_Source line) {
     Clear();
-    lines_ = std::move(lines);
+    count_ = count;
+    source_ = std::move(line);
     Take_In_Part();
+}
+
+void Memo::Set_Lines(std::vector<std::u16string> lines) {
+    const auto held = std::make_shared<const std::vector<std::u16string>>(std::move(lines));
+    Set_Lines(held->size(), [held](std::size_t index) { return (*held)[index]; });
 }
 
 std::vector<std::u16string> Memo::Lines() const {
     std::vector<std::u16string> lines = native_->Lines();
-    lines.insert(lines.end(), lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end());
+    for (std::size_t index = next_; index < count_; ++index) {
+        lines.push_back(index == next_ && carried_ ? *carried_ : source_(index));
+    }
     return lines;
 }
 
 // A part ends before the line that would overflow it. A line is never cut: one longer than a part
 // is a part of its own.
 void Memo::Take_In_Part() {
-    std::size_t end = next_;
-    for (std::size_t units = 0; end < lines_.size(); ++end) {
-        const std::size_t line_units = lines_[end].size() + 1;
-        if (units > 0 && units + line_units > Part_Units) {
+    std::vector<std::u16string> part;
+    for (std::size_t units = 0; next_ < count_; ++next_) {
+        if (!carried_) {
+            carried_ = source_(next_);
+        }
+        const std::size_t line_units = carried_->size() + 1;
+        if (!part.empty() && units + line_units > native_->Part_Units()) {
             break;
         }
         units += line_units;
+        part.push_back(std::move(*carried_));
+        carried_.reset();
     }
-    native_->Append_Lines(std::span(lines_).subspan(next_, end - next_));
-    next_ = end;
-    if (next_ < lines_.size()) {
+    native_->Append_Lines(part);
+    if (next_ < count_) {
         if (!part_called_for_) {
             part_called_for_ = true;
             native_->Call_Soon([this] {
                 part_called_for_ = false;
                 owner_.Deliver([this] {
-                    if (next_ < lines_.size()) {
+                    if (next_ < count_) {
                         Take_In_Part();
                     }
                 });
@@ -63,9 +75,15 @@ void Memo::Take_In_Part() {
         }
         return;
     }
-    lines_.clear();
-    next_ = 0;
+    Clear_Source();
     native_->Move_Caret_To_End();
+}
+
+void Memo::Clear_Source() {
+    count_ = 0;
+    source_ = nullptr;
+    next_ = 0;
+    carried_.reset();
 }
 
 }  // namespace toolkit

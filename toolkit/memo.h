@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +18,6 @@ class Form;
 
 class Memo {
 public:
-    // How much of a text one part takes in, in UTF-16 units: a part is a few milliseconds of the
-    // slower native view, and its first part fills the first screen many times over.
-    static constexpr std::size_t Part_Units = 128 * 1024;
-
     Memo(Form& owner, std::string_view name, const Rect& bounds, bool visible);
     ~Memo();
     Memo(const Memo&) = delete;
@@ -32,11 +30,16 @@ public:
     void Set_Visible(bool visible);
 
     void Clear();
-    // Replaces the text by these lines, each ended by a line break, the view at its top, and
-    // leaves the caret after the last one. Lines hold no line breaks of their own. A long text is
-    // taken in one part at a time: the first part at once, each further one from the event loop
-    // once the events waiting then (ticks, paints, presses) have been served, so that the window
-    // keeps answering while a long description comes in.
+    // Line `index` of a text, made when the memo takes it in. It holds no line breaks.
+    using Line_Source = std::function<std::u16string(std::size_t index)>;
+
+    // Replaces the text by `count` lines, each ended by a line break, the view at its top, and
+    // leaves the caret after the last one. A long text is taken in one part at a time: the first
+    // part at once, each further one from the event loop once the events waiting then (ticks,
+    // paints, presses) have been served, so that the window keeps answering while a long
+    // description comes in. The source is asked for each line as its part is made, so it must
+    // outlive the fill.
+    void Set_Lines(std::size_t count, Line_Source line);
     void Set_Lines(std::vector<std::u16string> lines);
     // The whole text, also what is still to be taken in.
     std::vector<std::u16string> Lines() const;
@@ -45,13 +48,17 @@ public:
 
 private:
     void Take_In_Part();
+    void Clear_Source();
 
     Form& owner_;
     std::string name_;
     std::unique_ptr<Native> native_;
-    // The lines of the text being set, from next_ on not yet in the view.
-    std::vector<std::u16string> lines_;
+    // The text being set: from next_ on its lines are not yet in the view; carried_ is line
+    // next_, made but left for the next part.
+    std::size_t count_ = 0;
+    Line_Source source_;
     std::size_t next_ = 0;
+    std::optional<std::u16string> carried_;
     bool part_called_for_ = false;
 };
 

@@ -194,13 +194,11 @@ void Tform_main::Place_Memo(const quorvane::Placement& p) {
 }
 void Tform_main::Clear_Memo() { Memo.Clear(); }
 
+// Lines are converted as the memo takes them in, so that a long text shows its first screen
+// without waiting for the rest; the texts live as long as the window, and so outlive any fill.
 void Tform_main::Fill_Memo(const quorvane::Description_Text& text) {
-    std::vector<std::u16string> lines;
-    lines.reserve(text.size());
-    for (const std::string_view line : text) {
-        lines.push_back(quorvane::Cp1250_To_Utf16(line));
-    }
-    Memo.Set_Lines(std::move(lines));
+    Memo.Set_Lines(text.size(),
+                   [&text](std::size_t index) { return quorvane::Cp1250_To_Utf16(text[index]); });
 }
 
 void Tform_main::Minimise_Application() { Owner().Minimise(); }

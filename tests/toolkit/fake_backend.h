@@ -100,6 +100,8 @@ public:
         lines.clear();
         caret_at_end = false;
     }
+    static constexpr std::size_t part_units = 64 * 1024;
+    std::size_t Part_Units() const override { return part_units; }
     void Append_Lines(std::span<const std::u16string> added) override {
         lines.insert(lines.end(), added.begin(), added.end());
         appends.push_back(added.size());

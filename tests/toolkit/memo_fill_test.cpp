@@ -65,10 +65,11 @@ TEST_F(Memo_Fill, ALongTextComesInPartsAndIsWholeAtEveryStep) {
     };
     Lines with_long_line = Numbered(3000, 70);
     with_long_line.insert(with_long_line.begin() + 1000,
-                          std::u16string(3 * Memo::Part_Units, u'y'));
-    const Case cases[] = {{"many lines", Numbered(20'000, 70)},
-                          {"one line longer than a part among short ones", with_long_line},
-                          {"one line alone", {std::u16string(5 * Memo::Part_Units, u'z')}}};
+                          std::u16string(3 * fake::Fake_Memo::part_units, u'y'));
+    const Case cases[] = {
+        {"many lines", Numbered(20'000, 70)},
+        {"one line longer than a part among short ones", with_long_line},
+        {"one line alone", {std::u16string(5 * fake::Fake_Memo::part_units, u'z')}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         native.appends.clear();
@@ -88,7 +89,8 @@ TEST_F(Memo_Fill, ALongTextComesInPartsAndIsWholeAtEveryStep) {
             for (std::size_t i = at; i < at + count; ++i) {
                 units += c.lines[i].size() + 1;
             }
-            EXPECT_TRUE(units <= Memo::Part_Units || count == 1) << units << " in a part";
+            EXPECT_TRUE(units <= fake::Fake_Memo::part_units || count == 1)
+                << units << " in a part";
             at += count;
         }
     }

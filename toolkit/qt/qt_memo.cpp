@@ -62,6 +62,9 @@ public:
         }
     }
 
+    // Some 10 ms of building the document's blocks.
+    std::size_t Part_Units() const override { return 64 * 1024; }
+
     void Append_Lines(std::span<const std::u16string> lines) override {
         qsizetype length = 0;
         for (const std::u16string& line : lines) {

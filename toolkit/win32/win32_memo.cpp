@@ -66,6 +66,10 @@ public:
         Announce_Text();
     }
 
+    // The control measures every line it takes in, some 60 microseconds each under Wine: a part of
+    // some 450 lines stays within about 40 ms.
+    std::size_t Part_Units() const override { return 32 * 1024; }
+
     void Append_Lines(std::span<const std::u16string> lines) override {
         std::wstring text;
         for (const std::u16string& line : lines) {
