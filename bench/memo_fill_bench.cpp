@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTextDocument>
 #include <functional>
 
 #include "memo_texts.h"
@@ -16,11 +17,20 @@ using bench::Text;
 
 bench::Menu_With_Texts* menu = nullptr;
 
-// Every run replaces a short text, as a user's next choice replaces the last one.
-void Measure(benchmark::State& state, const std::function<void()>& fill) {
+// The lines and the empty block after the last break.
+int Blocks(Text text) {
+    return text == Text::Many_Lines ? static_cast<int>(bench::Memo_Line_Count) + 1 : 2;
+}
+
+// Every run replaces a short text, as a user's next choice replaces the last one. The menu takes
+// a long text in from the event loop, so the run lasts until the whole text is in.
+void Measure(benchmark::State& state, Text text, const std::function<void()>& fill) {
     QPlainTextEdit& view = menu->View();
     for (auto _ : state) {
         fill();
+        while (view.document()->blockCount() != Blocks(text)) {
+            QCoreApplication::processEvents();
+        }
         view.viewport()->repaint();
         QCoreApplication::processEvents();
         state.PauseTiming();
@@ -31,14 +41,17 @@ void Measure(benchmark::State& state, const std::function<void()>& fill) {
 }
 
 void Menu_Fill(benchmark::State& state, Text text) {
-    Measure(state, [text] { menu->Choose(text); });
+    Measure(state, text, [text] { menu->Choose(text); });
 }
 
 // The very text the menu shows, taken from the view after its own fill.
 void Plain_Set(benchmark::State& state, Text text) {
     menu->Choose(text);
+    while (menu->View().document()->blockCount() != Blocks(text)) {
+        QCoreApplication::processEvents();
+    }
     const QString shown = menu->View().toPlainText();
-    Measure(state, [&shown] { menu->View().setPlainText(shown); });
+    Measure(state, text, [&shown] { menu->View().setPlainText(shown); });
 }
 
 void Options(benchmark::internal::Benchmark* benchmark) {

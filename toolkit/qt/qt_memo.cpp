@@ -62,8 +62,8 @@ public:
         }
     }
 
-    // Some 10 ms of building the document's blocks.
-    std::size_t Part_Units() const override { return 64 * 1024; }
+    // Some 20 ms of building the document's blocks, whose own cost per part is high.
+    std::size_t Part_Units() const override { return 128 * 1024; }
 
     void Append_Lines(std::span<const std::u16string> lines) override {
         qsizetype length = 0;
