@@ -44,13 +44,19 @@ void Read_File(benchmark::State& state) {
     Measure(state, [](const std::string& name) { return *toolkit::Read_File(name); });
 }
 
-// Splitting alone: the text takes its bytes over, so each split is handed a fresh copy.
+// Splitting alone, with the lines found as when the text is first shown: the text takes its
+// bytes over, so each split is handed a fresh copy.
 void Split_Lines(benchmark::State& state) {
     const std::string bytes =
         bench::Plain_Read(bench::Description_File_Name(folder, static_cast<int>(state.range(0))));
     std::string copy;
     Measure(
-        state, [&copy](const std::string&) { return quorvane::Split_Lines(std::move(copy)); },
+        state,
+        [&copy](const std::string&) {
+            quorvane::Description_Text text = quorvane::Split_Lines(std::move(copy));
+            benchmark::DoNotOptimize(text.size());
+            return text;
+        },
         [&] { copy = bytes; });
 }
 

@@ -10,6 +10,8 @@ import textwrap
 from pathlib import Path
 
 TICK_MS = 75.0
+# The longest the window may leave an event waiting while a description comes in.
+GOAL_MS = 100.0
 # Ticks until the finishing tick: 27 that grow the window and the one that ends the opening; the
 # switch closes History (26 + 1) and then opens About (26 + 1).
 NOMINAL_TICKS = {"programs_open": 28, "history_to_about": 54}
@@ -117,6 +119,19 @@ def loading(results):
     return figures
 
 
+def responsiveness(path):
+    """Runs of a memo_responsiveness file by round: first screen, whole text, longest wait and
+    longest interval of the menu's ticks, in milliseconds."""
+    rounds = {}
+    if not path.exists():
+        return rounds
+    for name, first, whole, wait, tick in rows_of(path):
+        rounds.setdefault(name, []).append(
+            {"first": float(first), "whole": float(whole), "wait": float(wait),
+             "tick": float(tick)})
+    return rounds
+
+
 def memo(results):
     times = benchmark_medians(results / "memo.json")
     figures = {}
@@ -124,9 +139,8 @@ def memo(results):
                          ("single_line", "single_line/iterations:1/real_time")):
         figures[text] = {"menu": times[f"Menu_Fill/{suffix}"],
                          "plain": times[f"Plain_Set/{suffix}"]}
-    for text, fill, wait, handler in rows_of(results / "responsiveness.txt"):
-        runs = figures[text].setdefault("responsiveness", [])
-        runs.append({"fill": float(fill), "wait": float(wait), "handler": float(handler)})
+    figures["builds"] = {"Linux": responsiveness(results / "responsiveness.txt"),
+                         "Windows": responsiveness(results / "responsiveness_win32.txt")}
     return figures
 
 
@@ -200,13 +214,31 @@ def table(start, moves, load, show, windows):
     for text, label in (("lines", "100 000 lines"), ("single_line", "one 5 MiB line")):
         figure = show[text]
         ratio = figure["menu"] / figure["plain"]
-        add(f"5. Memo fill, {label}", f"{figure['menu']:.0f} ms",
+        add(f"5. Memo fill to the whole text, {label}", f"{figure['menu']:.0f} ms",
             f"{figure['plain']:.0f} ms (setPlainText)", f"{ratio:.2f}x", "at most 1.2x",
             ratio <= 1.2)
-        worst = max(figure["responsiveness"], key=lambda run: run["wait"] - run["fill"])
-        add(f"5. Longest 1 ms timer wait while filling, {label}", f"{worst['wait']:.0f} ms",
-            f"{worst['fill']:.0f} ms (the fill)", f"{worst['wait'] / worst['fill']:.3f}x",
-            "no longer than the fill", worst["wait"] <= worst["fill"] + 2.0)
+    for build, rounds in show["builds"].items():
+        if not rounds:
+            add(f"5. {build}: showing 100 000 lines", "not measured", "-", "-", "-", None)
+            continue
+        lines = rounds["lines"] + rounds["lines_animating"]
+        first = max(run["first"] for run in lines)
+        add(f"5. {build}: first screen after the press, 100 000 lines (latest)",
+            f"{first:.0f} ms", f"{GOAL_MS:.0f} ms goal", f"{first / GOAL_MS:.2f}x",
+            "at most 1x", first <= GOAL_MS)
+        wait = max(run["wait"] for run in lines)
+        add(f"5. {build}: longest wait between two events while 100 000 lines come in",
+            f"{wait:.0f} ms", f"{GOAL_MS:.0f} ms goal", f"{wait / GOAL_MS:.2f}x", "at most 1x",
+            wait <= GOAL_MS)
+        tick = max(run["tick"] for run in rounds["lines_animating"])
+        add(f"5. {build}: longest interval of the 75 ms ticks, animating while they come in",
+            f"{tick:.0f} ms", f"{GOAL_MS:.0f} ms goal", f"{tick / GOAL_MS:.2f}x", "at most 1x",
+            tick <= GOAL_MS)
+        single = rounds["single_line"]
+        add(f"5. {build}: one 5 MiB line, first screen / longest wait (medians)",
+            f"{median(r['first'] for r in single):.0f} / {median(r['wait'] for r in single):.0f} ms",
+            f"{GOAL_MS:.0f} ms goal", f"{median(r['wait'] for r in single) / GOAL_MS:.1f}x",
+            "what the platform's text view allows", None)
 
     if windows["status"] == "measured":
         ratio = windows["menu"] / windows["bare"]
@@ -239,9 +271,6 @@ def document(facts, rows, start, moves, load, show, windows):
     smallest = load[SIZES_MIB[0]]
     per_line_ns = smallest["Split_Lines"] * 1e6 / smallest["lines"]
     plain_per_line_ns = smallest["Plain_Read"] * 1e6 / smallest["lines"]
-    single = show["single_line"]["responsiveness"]
-    single_handler = median(run["handler"] for run in single)
-    single_fill = median(run["fill"] for run in single)
     lines_ratio = show["lines"]["menu"] / show["lines"]["plain"]
     windows_text = (
         f"Under Wine the menu's `.exe` reached its first drawn frame in {windows['menu']:.0f} ms, "
@@ -292,12 +321,16 @@ baseline measured in the same run and quoted as a ratio to it. This file is writ
    file in a fresh process and reports the growth of `VmHWM` over the resident set before, both
    bytes and lines held, as in the catalogue.
 5. **Showing a description** (Google Benchmark): pressing the Ovu or Tovel button of the real
-   window (Windows-1250 lines converted, then `Memo::Set_Lines`) beside one
-   `QPlainTextEdit::setPlainText` of the same text on the same view, each followed by a repaint
-   of the view, each replacing a short text. Responsiveness: `bench/memo_responsiveness` runs a
-   1 ms timer in the event loop and chooses the program from it; the fill lasts from the press
-   to the end of the view's first paint, and the longest wait between two timer ticks is set
-   beside it.
+   window, until the whole text is in the view, beside one `QPlainTextEdit::setPlainText` of
+   the same text on the same view, each followed by a repaint of the view, each replacing a
+   short text. Responsiveness: `bench/memo_responsiveness` (Linux) runs a 1 ms timer in the
+   event loop and chooses the program from it; from the press it takes the end of the view's
+   first paint (the first screen), the moment the whole text is in, and the longest wait
+   between two timer ticks until then. A second round presses History right after the program,
+   so that the 75 ms timer animates the window while the text comes in, and takes the longest
+   interval between its ticks, the first from the press. `bench/win32/memo_responsiveness.cpp`
+   does the same in the Windows build under Wine, on its own message loop, with a 10 ms timer
+   (the shortest Windows keeps) and the memo's first `WM_PAINT` as the first screen.
 6. **Windows build** (built by `scripts/bench` in a tree of its own): `bench/x_first_frame` spawns
    `wine` and watches the X display until a window of the given title shows two colours, against
    a bare Win32 window (`bench/win32/bare_window.cpp`) that paints one black mark.
@@ -343,18 +376,7 @@ line.
 
 ### Showing a description
 
-The menu's fill of 100 000 lines takes {lines_ratio:.2f}x the time of one `setPlainText` of the
-same text. Nearly all of both is Qt building the document, a block per line; the menu's own part
-is converting the lines from Windows-1250, one table lookup per byte, and joining them. These runs vary by some
-10 % from one to the next on a loaded machine, so a single run's ratio can stray that far either
-way; the median of the repetitions is what the table shows. With the 5 MiB single line
-nearly all of the time is Qt's: `setPlainText` lays out the one 5-million-character block in
-full (without wrapping, a block is one line of the whole text) and the first paint draws it; the
-press handler took {single_handler:.0f} ms and the fill to its first paint {single_fill:.0f} ms
-(medians). The window does not answer for that long, as it would with any plain `setPlainText`
-of that text, but no event waits longer than the fill: Qt defers nothing that blocks later.
-Bringing that time down would take a view that lays out only the visible part of a line, which a
-plain `QPlainTextEdit` does not do.
+{showing_text(show, lines_ratio)}
 
 ### Windows build
 
@@ -375,6 +397,47 @@ Measured when each change was made, on this machine under a similar load:
   linear. Splitting went from 1133 ms to about 180 ms at 128 MiB, and reading and splitting from
   13.8x to about 3.5x the plain read.
 """
+
+
+def showing_text(show, lines_ratio):
+    builds = show["builds"]
+    linux = builds["Linux"]
+    windows = builds["Windows"]
+
+    def worst(rounds, key):
+        return max(run[key] for run in rounds["lines"] + rounds["lines_animating"])
+
+    def whole(rounds):
+        return median(run["whole"] for run in rounds["lines"])
+
+    windows_part = (
+        f"Under Wine the Windows build's first screen came within {worst(windows, 'first'):.0f} ms "
+        f"and no wait lasted over {worst(windows, 'wait'):.0f} ms, but the whole text took "
+        f"{whole(windows) / 1000:.1f} s: the `EDIT` control measures every line it takes in, some "
+        f"60 microseconds each under Wine, whatever the size of the parts. Each part is therefore "
+        f"32 K units (about 450 lines), some 40 ms of the control's work; smaller parts would "
+        f"shorten the waits but lengthen the whole, since each part also costs the control a walk "
+        f"over all the lines it holds. With the one 5 MiB line the control takes "
+        f"{median(r['wait'] for r in windows['single_line']) / 1000:.1f} s to measure that line, "
+        f"and nothing is answered meanwhile."
+        if windows else "The Windows build was not measured.")
+    return f"""A long description now comes into the memo a part at a time: the first part, some
+hundreds of lines, in the press handler, and each further one from the event loop once the events
+waiting then (ticks, paints, presses) have been served. Each part's lines are converted from
+Windows-1250 as the part is made, so the first screen waits for no more than its part. On Linux the
+first screen of 100 000 lines came within {worst(linux, 'first'):.0f} ms of the press, no wait
+between two events lasted over {worst(linux, 'wait'):.0f} ms, the 75 ms ticks of an animation kept
+to intervals of at most {max(r['tick'] for r in linux['lines_animating']):.0f} ms, and the whole
+text was in after {whole(linux):.0f} ms, {lines_ratio:.2f}x the time of one `setPlainText` of it.
+Nearly all of that is Qt building the document, a block per line; a part is 128 K units (some 20
+ms), since each part costs Qt a fixed price as well. {windows_part}
+
+One line of 5 MiB cannot be cut into parts: the text shown must stay exactly the file's, and both
+views lay out a line whole. Without wrapping, Qt lays out the one 5-million-character block in full
+when it is first painted, which took {median(r['wait'] for r in linux['single_line']) / 1000:.1f} s
+here (the longest wait, median), as it would with any `setPlainText` of that text. Bringing that
+down would take a view that lays out only the visible part of a line, which neither
+`QPlainTextEdit` nor the `EDIT` control does."""
 
 
 def start_up_text(bare, menu, text_view):

@@ -57,8 +57,9 @@ Description_Text::Description_Text(std::initializer_list<std::string_view> lines
 // LF, so the break is whatever of CR LF ends that span, and a line added after one read from a
 // file follows it without a break of its own.
 std::string_view Description_Text::operator[](std::size_t index) const {
-    const std::size_t start = line_starts_[index];
-    std::size_t end = index + 1 < line_starts_.size() ? line_starts_[index + 1] : bytes_.size();
+    const std::vector<std::size_t>& starts = Line_Starts();
+    const std::size_t start = starts[index];
+    std::size_t end = index + 1 < starts.size() ? starts[index + 1] : bytes_.size();
     if (end > start && bytes_[end - 1] == '\n') {
         --end;
     }
@@ -69,6 +70,7 @@ std::string_view Description_Text::operator[](std::size_t index) const {
 }
 
 void Description_Text::push_back(std::string_view line) {
+    Line_Starts();
     line_starts_.push_back(bytes_.size());
     bytes_.append(line);
 }
@@ -76,19 +78,21 @@ void Description_Text::push_back(std::string_view line) {
 void Description_Text::clear() {
     bytes_.clear();
     line_starts_.clear();
+    indexed_ = true;
 }
 
 bool operator==(const Description_Text& left, const Description_Text& right) {
     return std::ranges::equal(left, right);
 }
 
-Description_Text Split_Lines(std::string bytes) {
-    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
-    Description_Text text;
-    const std::string_view view = bytes;
+const std::vector<std::size_t>& Description_Text::Line_Starts() const {
+    if (indexed_) {
+        return line_starts_;
+    }
+    const std::string_view view = bytes_;
     std::size_t start = 0;
     while (start < view.size()) {
-        text.line_starts_.push_back(start);
+        line_starts_.push_back(start);
         const std::size_t end = Next_Break(view, start);
         if (end == view.size()) {
             break;
@@ -96,7 +100,15 @@ Description_Text Split_Lines(std::string bytes) {
         const bool crlf = view[end] == '\r' && end + 1 < view.size() && view[end + 1] == '\n';
         start = end + (crlf ? 2 : 1);
     }
+    indexed_ = true;
+    return line_starts_;
+}
+
+Description_Text Split_Lines(std::string bytes) {
+    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
+    Description_Text text;
     text.bytes_ = std::move(bytes);
+    text.indexed_ = false;
     return text;
 }
 

@@ -11,8 +11,11 @@
 namespace quorvane {
 
 // The lines of one description. They stay in the file's own bytes, with only where each line
-// starts beside them, so that a large file costs two allocations rather than one per line. Lines
-// are handed out as views into the text, good until the text is changed or destroyed.
+// starts beside them, so that a large file costs two allocations rather than one per line. Where
+// the lines start is found when the lines are first asked for, not when the file is loaded: the
+// menu loads every description before its first frame and shows each one later, if at all. Lines
+// are handed out as views into the text, good until the text is changed or destroyed. Like the
+// rest of the menu, a text is used from one thread.
 class Description_Text {
 public:
     class Iterator {
@@ -53,8 +56,8 @@ public:
     // Each line as it is; no line holds a CR or an LF.
     Description_Text(std::initializer_list<std::string_view> lines);
 
-    std::size_t size() const { return line_starts_.size(); }
-    bool empty() const { return line_starts_.empty(); }
+    std::size_t size() const { return Line_Starts().size(); }
+    bool empty() const { return Line_Starts().empty(); }
     std::string_view operator[](std::size_t index) const;
     Iterator begin() const { return {*this, 0}; }
     Iterator end() const { return {*this, size()}; }
@@ -69,15 +72,20 @@ public:
 private:
     friend Description_Text Split_Lines(std::string bytes);
 
+    const std::vector<std::size_t>& Line_Starts() const;
+
     // The text up to its first NUL, breaks included.
     std::string bytes_;
-    std::vector<std::size_t> line_starts_;
+    // Where each line starts, once indexed_.
+    mutable std::vector<std::size_t> line_starts_;
+    mutable bool indexed_ = true;
 };
 
 // Splits raw file bytes into lines. A line ends at CR LF, a lone CR or a lone LF (so LF CR is two
 // breaks); a break after the last line adds no line; a NUL byte ends the text. Nothing else is
 // touched: every other byte, control characters included, stays in its line as it is. The bytes
-// become the text's own, so a caller done with them moves them in.
+// become the text's own, so a caller done with them moves them in; the breaks are looked for when
+// the lines are first asked for.
 Description_Text Split_Lines(std::string bytes);
 
 }  // namespace quorvane

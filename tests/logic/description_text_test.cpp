@@ -73,6 +73,21 @@ TEST(Split_Lines, AcceptsAViewWithNoStorage) {
     EXPECT_TRUE(Split_Lines(std::string(std::string_view{})).empty());
 }
 
+// A read text finds its lines only when first asked; a line added before that still follows the
+// text's own lines, whatever break the file ended with.
+TEST(Description_Text, LinesAddedToAReadTextFollowItsLines) {
+    const std::pair<std::string, Description_Text> cases[] = {
+        {"a", {"a", "b"}}, {"a\r\n", {"a", "b"}}, {"a\r", {"a", "b"}},
+        {"", {"b"}},       {"\n", {"", "b"}},     {"a\0c"s, {"a", "b"}}};
+    for (const auto& [bytes, lines] : cases) {
+        Description_Text text = Split_Lines(bytes);
+        const Description_Text copy = text;
+        text.push_back("b");
+        EXPECT_EQ(text, lines) << "read from " << bytes.size() << " bytes";
+        EXPECT_EQ(copy.size() + 1, text.size()) << "a copy keeps its own lines";
+    }
+}
+
 // Line by line: the breaks a text was read with do not count, where its lines break does.
 TEST(Description_Text, EqualOnlyWithTheSameLines) {
     EXPECT_EQ(Split_Lines("a\r\nb\n"), (Description_Text{"a", "b"}));
