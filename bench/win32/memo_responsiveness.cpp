@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "application.h"
-#include "catalogue.h"
-#include "main.h"
+#include "form_main.h"
 #include "memo_texts.h"
+#include "program_table.h"
 #include "text_samples.h"
 #include "win32/win32_backend.h"
 
@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
     }
     const std::string many_lines = bench::Description_Of_Lines(bench::Memo_Line_Count);
     const std::string one_line = bench::Single_Line_Of_Size(bench::Memo_Single_Line_Bytes);
-    for (int n = 1; n <= 6; ++n) {
-        Write("qvn" + std::to_string(n) + ".dll", "Opis.\r\n");
+    for (const std::string_view file : quorvane::Description_Files) {
+        Write(file, "Opis.\r\n");
     }
     Write(quorvane::Catalogue_Row(2).description_file, many_lines);  // Ovu
     Write(quorvane::Catalogue_Row(3).description_file, one_line);    // Tovel
