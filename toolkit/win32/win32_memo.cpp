@@ -21,36 +21,33 @@ struct Font_Deleter {
     void operator()(HFONT font) const { DeleteObject(font); }
 };
 
+// The control, and the font it makes the system load, come only when the memo is first placed,
+// shown or filled: the menu's first frame shows no text.
 class Win32_Memo final : public Memo::Native {
 public:
-    Win32_Memo(Form& owner, const Rect& bounds, bool visible) {
-        // ES_AUTOHSCROLL without WS_HSCROLL: a multi-line edit without it wraps its lines.
-        const DWORD style = WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
-                            ES_AUTOHSCROLL | (visible ? WS_VISIBLE : 0);
-        edit_ = CreateWindowExW(0, L"EDIT", L"", style, bounds.left, bounds.top, bounds.width,
-                                bounds.height, win32::Window_Of(owner).Handle(), nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-        if (edit_ == nullptr) {
-            throw Error("Cannot create the text view of the window");
+    Win32_Memo(Form& owner, const Rect& bounds, bool visible)
+        : parent_(win32::Window_Of(owner).Handle()), bounds_(bounds), visible_(visible) {
+        if (visible) {
+            Edit();
         }
-        font_.reset(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_ROMAN, L"Times New Roman"));
-        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        SendMessageW(edit_, EM_SETLIMITTEXT, text_limit, 0);
-        SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        edit_procedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32_Memo::Procedure)));
     }
-    ~Win32_Memo() override { DestroyWindow(edit_); }
+    ~Win32_Memo() override {
+        if (edit_ != nullptr) {
+            DestroyWindow(edit_);
+        }
+    }
     Win32_Memo(const Win32_Memo&) = delete;
     Win32_Memo& operator=(const Win32_Memo&) = delete;
 
     void Place(const Rect& b) override {
-        MoveWindow(edit_, b.left, b.top, b.width, b.height, TRUE);
+        bounds_ = b;
+        MoveWindow(Edit(), b.left, b.top, b.width, b.height, TRUE);
     }
 
     Rect Bounds() const override {
+        if (edit_ == nullptr) {
+            return bounds_;
+        }
         RECT r{};
         GetWindowRect(edit_, &r);
         MapWindowPoints(nullptr, GetParent(edit_), reinterpret_cast<POINT*>(&r), 2);
@@ -58,12 +55,21 @@ public:
     }
 
     // The memo's own flag, whether or not its form is on screen yet.
-    bool Visible() const override { return (GetWindowLongW(edit_, GWL_STYLE) & WS_VISIBLE) != 0; }
-    void Set_Visible(bool visible) override { ShowWindow(edit_, visible ? SW_SHOWNA : SW_HIDE); }
+    bool Visible() const override {
+        return edit_ == nullptr ? visible_ : (GetWindowLongW(edit_, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+    void Set_Visible(bool visible) override {
+        visible_ = visible;
+        if (visible || edit_ != nullptr) {
+            ShowWindow(Edit(), visible ? SW_SHOWNA : SW_HIDE);
+        }
+    }
 
     void Clear() override {
-        SetWindowTextW(edit_, L"");
-        Announce_Text();
+        if (edit_ != nullptr) {
+            SetWindowTextW(edit_, L"");
+            Announce_Text();
+        }
     }
 
     // The control measures every line it takes in, some 60 microseconds each under Wine: a part of
@@ -76,25 +82,27 @@ public:
             text.append(line.begin(), line.end());
             text += L"\r\n";
         }
-        SendMessageW(edit_, EM_SETLIMITTEXT, text_limit, 0);
-        if (GetWindowTextLengthW(edit_) == 0) {
+        const HWND edit = Edit();
+        SendMessageW(edit, EM_SETLIMITTEXT, text_limit, 0);
+        if (GetWindowTextLengthW(edit) == 0) {
             // Setting the text leaves the caret and the view at the top.
-            SetWindowTextW(edit_, text.c_str());
+            SetWindowTextW(edit, text.c_str());
             return;
         }
         // Replacing the selection scrolls the caret into view; the caret and the view go back.
-        const Kept_View kept(edit_);
-        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit_));
-        SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
-        SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-        kept.Restore(edit_);
+        const Kept_View kept(edit);
+        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
+        SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+        SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+        kept.Restore(edit);
     }
 
     void Move_Caret_To_End() override {
-        const LRESULT first_line = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
-        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit_));
-        SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
-        Scroll_To(edit_, first_line);
+        const HWND edit = Edit();
+        const LRESULT first_line = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
+        SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+        Scroll_To(edit, first_line);
     }
 
     // A timer rather than a posted message: posted messages come before paints and timers, so a
@@ -102,10 +110,13 @@ public:
     // call, asked for by this one, waits for nothing but the events then due.
     void Call_Soon(std::function<void()> call) override {
         soon_ = std::move(call);
-        SetTimer(edit_, soon_timer, USER_TIMER_MINIMUM, nullptr);
+        SetTimer(Edit(), soon_timer, USER_TIMER_MINIMUM, nullptr);
     }
 
     std::vector<std::u16string> Lines() const override {
+        if (edit_ == nullptr) {
+            return {};
+        }
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit_)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
             GetWindowTextW(edit_, text.data(), static_cast<int>(text.size()))));
@@ -132,6 +143,31 @@ private:
     void Announce_Text() const {
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, edit_, OBJID_CLIENT, CHILDID_SELF);
     }
+    HWND Edit() {
+        if (edit_ != nullptr) {
+            return edit_;
+        }
+        // ES_AUTOHSCROLL without WS_HSCROLL: a multi-line edit without it wraps its lines.
+        const DWORD style = WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+                            ES_AUTOHSCROLL | (visible_ ? WS_VISIBLE : 0);
+        const HWND edit =
+            CreateWindowExW(0, L"EDIT", L"", style, bounds_.left, bounds_.top, bounds_.width,
+                            bounds_.height, parent_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (edit == nullptr) {
+            throw Error("Cannot create the text view of the window");
+        }
+        font_.reset(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_ROMAN, L"Times New Roman"));
+        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        SendMessageW(edit, EM_SETLIMITTEXT, text_limit, 0);
+        SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        edit_procedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32_Memo::Procedure)));
+        edit_ = edit;
+        return edit_;
+    }
+
     static void Scroll_To(HWND edit, LRESULT first_line) {
         const LRESULT now = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
         SendMessageW(edit, EM_LINESCROLL, 0, first_line - now);
@@ -183,6 +219,9 @@ private:
 
     static constexpr UINT_PTR soon_timer = 1;
 
+    HWND parent_;
+    Rect bounds_;
+    bool visible_;
     HWND edit_ = nullptr;
     std::unique_ptr<std::remove_pointer_t<HFONT>, Font_Deleter> font_;
     WNDPROC edit_procedure_ = nullptr;
