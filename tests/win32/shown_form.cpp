@@ -14,6 +14,8 @@ Shown_Form::Shown_Form() : description_{caption, {92, 0}, 300, 200, "WINDOWICON"
     // Shown without activation, so a test never takes the focus from the one beside it.
     ShowWindow(Window(), SW_SHOWNOACTIVATE);
     UpdateWindow(Window());
+    // As the message loop would, before a test looks: the icons are set from it.
+    Dispatch_Pending();
 }
 
 Shown_Form::~Shown_Form() { ReleaseCapture(); }

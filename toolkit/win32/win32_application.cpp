@@ -37,8 +37,9 @@ public:
         if (window_ == nullptr) {
             throw Error("Cannot create the application window");
         }
-        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
-        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+        PostMessageW(window_, win32::set_icon_later, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
+        PostMessageW(window_, win32::set_icon_later, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(small_icon));
         Applications()[&application_] = this;
     }
     ~Win32_Application() override {

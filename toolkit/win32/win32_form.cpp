@@ -82,8 +82,9 @@ public:
             throw Error("Cannot create the window " + std::string(description.caption));
         }
         accessibility_ = std::make_unique<win32::Form_Accessibility>(window_, form_);
-        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
-        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+        PostMessageW(window_, win32::set_icon_later, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
+        PostMessageW(window_, win32::set_icon_later, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(small_icon));
     }
     ~Win32_Form() override {
         if (window_ != nullptr) {

@@ -10,6 +10,11 @@
 
 namespace toolkit::win32 {
 
+// Posted to such a window with WM_SETICON's parameters, it sets that icon once the messages before
+// it have been handled: the system redraws a window's frame for a new icon, which would hold back
+// the window's first frame.
+inline constexpr UINT set_icon_later = WM_APP + 1;
+
 // The window procedure of such a class. The object comes in CreateWindowExW's last parameter;
 // it learns its window through Attach at WM_NCCREATE and gets every message from then on through
 // Handle_Message.
@@ -19,6 +24,9 @@ LRESULT CALLBACK Owned_Window_Procedure(HWND window, UINT message, WPARAM wparam
         auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
         owner->Attach(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    }
+    if (message == set_icon_later) {
+        return SendMessageW(window, WM_SETICON, wparam, lparam);
     }
     auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (owner == nullptr) {
