@@ -160,11 +160,30 @@ def wine(results):
     return figures
 
 
+def image(results):
+    path = results / "image.txt"
+    rows = rows_of(path) if path.exists() else [["status", "not", "measured"]]
+    status = " ".join(rows[0][1:])
+    figures = {"status": status, "runs": {}, "parts": []}
+    if status != "measured":
+        return figures
+    for row in rows[1:]:
+        if row[0] == "image_bytes":
+            figures["bytes"] = int(row[1])
+        elif row[0] == "part":
+            figures["parts"].append((int(row[1]), " ".join(row[2:])))
+        else:
+            figures["runs"].setdefault(row[0], []).append(float(row[1]))
+    figures["menu"] = median(figures["runs"]["menu"])
+    figures["bare"] = median(figures["runs"]["bare"])
+    return figures
+
+
 def verdict(met):
     return "yes" if met else "**no**"
 
 
-def table(start, moves, load, show, windows):
+def table(start, moves, load, show, windows, disk):
     rows = []
 
     def add(figure, measured, baseline, ratio, goal, met):
@@ -243,12 +262,21 @@ def table(start, moves, load, show, windows):
     if windows["status"] == "measured":
         ratio = windows["menu"] / windows["bare"]
         add("6. Windows build under Wine: start-up", f"{windows['menu']:.0f} ms",
-            f"{windows['bare']:.0f} ms (bare Win32 window)", f"{ratio:.2f}x", "-", None)
+            f"{windows['bare']:.0f} ms (bare Win32 window)", f"{ratio:.2f}x", "at most 1.05x",
+            ratio <= 1.05)
         add("6. Windows build: quorvane.exe size", f"{windows['exe_bytes'] / 1024:.0f} KiB",
             f"{windows['bare_exe_bytes'] / 1024:.0f} KiB (bare window, static)",
             f"{windows['exe_bytes'] / windows['bare_exe_bytes']:.2f}x", "-", None)
     else:
         add("6. Windows build under Wine", windows["status"], "-", "-", "-", None)
+    if disk["status"] == "measured":
+        ratio = disk["menu"] / disk["bare"]
+        add("7. Started from the mounted disk image: start-up", f"{disk['menu']:.0f} ms",
+            f"{disk['bare']:.0f} ms (bare Qt window, same libraries)", f"{ratio:.2f}x",
+            "at most 1.15x", ratio <= 1.15)
+        add("7. Disk image size", f"{disk['bytes'] / 2**20:.1f} MiB", "-", "-", "-", None)
+    else:
+        add("7. Started from the disk image", disk["status"], "-", "-", "-", None)
     return rows
 
 
@@ -265,7 +293,7 @@ def markdown_table(rows):
     return "\n".join(lines)
 
 
-def document(facts, rows, start, moves, load, show, windows):
+def document(facts, rows, start, moves, load, show, windows, disk):
     bare, menu, text_view = start["bare"], start["menu"], start["bare_text_view"]
     largest = load[SIZES_MIB[-1]]
     smallest = load[SIZES_MIB[0]]
@@ -335,6 +363,13 @@ baseline measured in the same run and quoted as a ratio to it. This file is writ
    `wine` and watches the X display until a window of the given title shows two colours, against
    a bare Win32 window (`bench/win32/bare_window.cpp`) that paints one black mark.
 
+7. **Started from the disk image** (when the tree makes one, with `scripts/disk-image`): the
+   image is mounted read-only with `fuseiso`, and `bench/x_first_frame` starts the Linux menu in
+   its folder on the mount, beside `bench/bare_drawn_window`, a bare Qt window that paints one
+   black mark, started with the image's own Qt libraries and platform plug-in from the same
+   mount (`LD_LIBRARY_PATH`, `QT_QPA_PLATFORM_PLUGIN_PATH`). One run of each first warms the
+   page cache; then they take turns.
+
 ## What the figures show
 
 ### Start-up
@@ -382,6 +417,10 @@ line.
 
 {windows_text}
 
+### Started from the disk image
+
+{image_text(disk)}
+
 ## Changes made from these figures
 
 Measured when each change was made, on this machine under a similar load:
@@ -397,6 +436,21 @@ Measured when each change was made, on this machine under a similar load:
   linear. Splitting went from 1133 ms to about 180 ms at 128 MiB, and reading and splitting from
   13.8x to about 3.5x the plain read.
 """
+
+
+def image_text(disk):
+    if disk["status"] != "measured":
+        return f"Not measured: {disk['status']}."
+    ratio = disk["menu"] / disk["bare"]
+    total = disk["bytes"]
+    parts = [(size, path) for size, path in disk["parts"] if path not in (".", "")]
+    # The largest entries below the top, folders with what is in them counted.
+    listed = ", ".join(f"`{path}` {size / 2**20:.1f} MiB" for size, path in parts[:8])
+    return (f"Started from the mounted image, the menu reached its first frame in "
+            f"{disk['menu']:.0f} ms, the bare Qt window on the same libraries in "
+            f"{disk['bare']:.0f} ms ({ratio:.2f}x; medians of {len(disk['runs']['menu'])} runs "
+            f"each, warm page cache). The image is {total / 2**20:.1f} MiB; the largest entries "
+            f"are {listed}.")
 
 
 def showing_text(show, lines_ratio):
@@ -492,9 +546,10 @@ def main():
     load = loading(results)
     show = memo(results)
     windows = wine(results)
-    rows = table(start, moves, load, show, windows)
+    disk = image(results)
+    rows = table(start, moves, load, show, windows, disk)
     print(markdown_table(rows))
-    Path(sys.argv[2]).write_text(reflow(document(facts, rows, start, moves, load, show, windows)))
+    Path(sys.argv[2]).write_text(reflow(document(facts, rows, start, moves, load, show, windows, disk)))
     print(f"\nWritten to {sys.argv[2]}")
 
 
