@@ -304,7 +304,10 @@ def document(facts, rows, start, moves, load, show, windows, disk):
         f"Under Wine the menu's `.exe` reached its first drawn frame in {windows['menu']:.0f} ms, "
         f"a bare Win32 window in {windows['bare']:.0f} ms "
         f"({windows['menu'] / windows['bare']:.2f}x; medians of {len(windows['runs']['menu'])} "
-        f"runs each, with a warm Wine server). Most of either is Wine starting a process. The "
+        f"runs each, with a warm Wine server). Most of either is Wine starting a process and "
+        f"opening its first window; the menu opens two (the application's window, which owns the "
+        f"taskbar button, and the form), decodes twenty pictures (about 2 ms) and reads six "
+        f"files (about 1.5 ms) before its first frame, and draws the artwork in it. The "
         f"`.exe` is {windows['exe_bytes'] / 1024:.0f} KiB with its artwork inside; the bare "
         f"window, built by the same compiler with the C++ runtime linked in, is "
         f"{windows['bare_exe_bytes'] / 1024:.0f} KiB."
@@ -388,26 +391,29 @@ over an animation.
 ### Description loading
 
 `Read_File` takes {largest['Read_File'] / largest['Plain_Read']:.2f}x the time of a plain read at
-{SIZES_MIB[-1]} MiB. Reading and splitting takes
-{largest['Read_And_Split'] / largest['Plain_Read']:.1f}x at {SIZES_MIB[-1]} MiB and
-{smallest['Read_And_Split'] / smallest['Plain_Read']:.1f}x at {SIZES_MIB[0]} MiB. A
-`Description_Text` keeps the file's bytes as read, moved in without a copy, and one offset per
-line; splitting looks for the NUL once and then for CR and LF sixteen bytes at a time. At
-{SIZES_MIB[0]} MiB that costs {per_line_ns:.0f} ns per line, where the whole plain read costs
-{plain_per_line_ns:.0f} ns per line of file: a plain read of a small file that is already in the
-page cache is a copy at memory speed, and looking at every byte once more, with a little work per
-line, cannot stay within the same time again. Library searches, one for CR and one for LF per
-line, cost about twice as much; eight bytes at a time in plain integers was slower still. The
-disk's real descriptions are a few KiB, read in microseconds.
+{SIZES_MIB[-1]} MiB. Loading a description, as the catalogue does before the first frame, is the
+read and cutting the text at its first NUL: {smallest['Read_And_Split'] / smallest['Plain_Read']:.2f}x
+the plain read at {SIZES_MIB[0]} MiB, {load[16]['Read_And_Split'] / load[16]['Plain_Read']:.2f}x at 16 MiB
+and {largest['Read_And_Split'] / largest['Plain_Read']:.2f}x at {SIZES_MIB[-1]} MiB. Where the lines
+start is found when the lines are first asked for, when the text is first shown: one pass for CR
+and LF sixteen bytes at a time, {smallest['Split_Lines']:.2f} ms at {SIZES_MIB[0]} MiB
+({per_line_ns:.0f} ns per line; `Split_Lines` in the table's raw results, against
+{plain_per_line_ns:.0f} ns per line for the whole plain read). Done at load time, as before, that
+pass alone took more than the plain read of a small file in the page cache, which is a copy at
+memory speed: one pass that finds the breaks and the NUL together, with every break of a block
+taken from its masks, came to the same time, and so did SSE2 masks in a test program, so no eager
+split could meet 2x at 1 MiB. The menu loads six descriptions before its first frame and shows
+each one later, if at all, so the pass moved to where it is needed; a text shown is split once.
 
 The time per MiB grows with size for the plain read too ({scaling(load, 'Plain_Read'):.1f}x from
 {SIZES_MIB[0]} to {SIZES_MIB[-1]} MiB): a small result is copied into memory the allocator hands
 back warm, a large one into fresh pages that fault in. Loading grows
 {scaling(load, 'Read_And_Split'):.1f}x over the same range,
 {scaling(load, 'Read_And_Split') / scaling(load, 'Plain_Read'):.2f} times the plain read's growth,
-which counts as linear up to {LINEAR_SLACK} times. Peak memory of loading is at most
+which counts as linear up to {LINEAR_SLACK} times. Peak memory of loading, with the lines
+asked for once as a shown text has them, is at most
 {max(load[s]['memory_load'] for s in SIZES_MIB):.2f}x the file: the bytes (1x) plus one offset per
-line.
+line, as before.
 
 ### Showing a description
 
@@ -435,6 +441,18 @@ Measured when each change was made, on this machine under a similar load:
   each found position until the lines pass it, so a text with one kind of break only stays
   linear. Splitting went from 1133 ms to about 180 ms at 128 MiB, and reading and splitting from
   13.8x to about 3.5x the plain read.
+- `logic/description_text.cpp`: the lines of a loaded text are found when first asked for.
+  Loading went from 4.2x to 1.3x the plain read at 1 MiB and from 2.5x to 1.4x at 16 MiB.
+- `toolkit/memo.cpp` and both memos: a long text comes in a part at a time from the event loop,
+  its lines converted as each part is made (before, all 100 000 were converted first). The Qt
+  memo takes parts of 128 K units: 64 K made the whole fill 1.3x slower for the fixed cost of each
+  part, 256 K doubled the waits. The Windows memo takes 32 K: 64 K left waits of 160 ms under
+  Wine, 16 K made the whole text take 23 s instead of about 12.
+- Windows start-up: the four icons (the application's window and the form, large and small) are
+  set from the message loop after the first frame; setting them before made Wine redraw the
+  frames and held the first frame back by some 15 ms (one batch of 14 runs, noisy). The memo's `EDIT` control and its font are
+  made when the memo is first placed, shown or filled, as the Qt memo's view already was (about
+  2 ms).
 """
 
 
