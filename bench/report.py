@@ -450,9 +450,9 @@ Measured when each change was made, on this machine under a similar load:
   Wine, 16 K made the whole text take 23 s instead of about 12.
 - Windows start-up: the four icons (the application's window and the form, large and small) are
   set from the message loop after the first frame; setting them before made Wine redraw the
-  frames and held the first frame back by some 15 ms (one batch of 14 runs, noisy). The memo's `EDIT` control and its font are
-  made when the memo is first placed, shown or filled, as the Qt memo's view already was (about
-  2 ms).
+  frames and held the first frame back by some 15 ms (one batch of 14 runs, noisy). The memo's
+  `EDIT` control and its font are made when the memo is first placed, shown or filled, as the Qt
+  memo's view already was (about 2 ms).
 """
 
 
