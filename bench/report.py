@@ -446,8 +446,9 @@ Measured when each change was made, on this machine under a similar load:
 - `toolkit/memo.cpp` and both memos: a long text comes in a part at a time from the event loop,
   its lines converted as each part is made (before, all 100 000 were converted first). The Qt
   memo takes parts of 128 K units: 64 K made the whole fill 1.3x slower for the fixed cost of each
-  part, 256 K doubled the waits. The Windows memo takes 32 K: 64 K left waits of 160 ms under
-  Wine, 16 K made the whole text take 23 s instead of about 12.
+  part, 256 K doubled the waits. The Windows memo takes 16 K: 64 K left waits of 160 ms under
+  Wine and 32 K of 115 to 145 ms on this loaded machine; 16 K makes the whole text take about
+  twice as long (some 20 s instead of 10 to 14).
 - Windows start-up: the four icons (the application's window and the form, large and small) are
   set from the message loop after the first frame; setting them before made Wine redraw the
   frames and held the first frame back by some 15 ms (one batch of 14 runs, noisy). The memo's
@@ -487,9 +488,9 @@ def showing_text(show, lines_ratio):
         f"and no wait lasted over {worst(windows, 'wait'):.0f} ms, but the whole text took "
         f"{whole(windows) / 1000:.1f} s: the `EDIT` control measures every line it takes in, some "
         f"60 microseconds each under Wine, whatever the size of the parts. Each part is therefore "
-        f"32 K units (about 450 lines), some 40 ms of the control's work; smaller parts would "
-        f"shorten the waits but lengthen the whole, since each part also costs the control a walk "
-        f"over all the lines it holds. With the one 5 MiB line the control takes "
+        f"16 K units (about 230 lines), some 25 ms of the control's work on a quiet machine; "
+        f"larger parts lengthen the waits, smaller ones the whole, since each part also costs the "
+        f"control a walk over all the lines it holds. With the one 5 MiB line the control takes "
         f"{median(r['wait'] for r in windows['single_line']) / 1000:.1f} s to measure that line, "
         f"and nothing is answered meanwhile."
         if windows else "The Windows build was not measured.")

@@ -72,9 +72,10 @@ public:
         }
     }
 
-    // The control measures every line it takes in, some 60 microseconds each under Wine: a part of
-    // some 450 lines stays within about 40 ms.
-    std::size_t Part_Units() const override { return 32 * 1024; }
+    // The control measures every line it takes in, some 60 microseconds each under Wine, and each
+    // part costs it some milliseconds more for every 100 000 lines it holds: a part of some 230
+    // lines stays within about 25 ms.
+    std::size_t Part_Units() const override { return 16 * 1024; }
 
     void Append_Lines(std::span<const std::u16string> lines) override {
         std::wstring text;
