@@ -88,14 +88,15 @@ public:
         if (GetWindowTextLengthW(edit) == 0) {
             // Setting the text leaves the caret and the view at the top.
             SetWindowTextW(edit, text.c_str());
-            return;
+        } else {
+            // Replacing the selection scrolls the caret into view; the caret and the view go back.
+            const Kept_View kept(edit);
+            const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
+            SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+            SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+            kept.Restore(edit);
         }
-        // Replacing the selection scrolls the caret into view; the caret and the view go back.
-        const Kept_View kept(edit);
-        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
-        SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
-        SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-        kept.Restore(edit);
+        Announce_Text();
     }
 
     void Move_Caret_To_End() override {
