@@ -13,7 +13,8 @@ namespace toolkit::win32 {
 // Posted to such a window with WM_SETICON's parameters, it sets that icon once the messages before
 // it have been handled: the system redraws a window's frame for a new icon, which would hold back
 // the window's first frame.
-inline constexpr UINT set_icon_later = WM_APP + 1;
+// WM_APP + 1 is a screen reader's press (win32_accessibility.h).
+inline constexpr UINT set_icon_later = WM_APP + 2;
 
 // The window procedure of such a class. The object comes in CreateWindowExW's last parameter;
 // it learns its window through Attach at WM_NCCREATE and gets every message from then on through
