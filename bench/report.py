@@ -307,7 +307,16 @@ def document(facts, rows, start, moves, load, show, windows, disk):
         f"runs each, with a warm Wine server). Most of either is Wine starting a process and "
         f"opening its first window; the menu opens two (the application's window, which owns the "
         f"taskbar button, and the form), decodes twenty pictures (about 2 ms) and reads six "
-        f"files (about 1.5 ms) before its first frame, and draws the artwork in it. The "
+        f"files (about 1.5 ms) before its first frame, and draws the artwork in it. Timed "
+        f"inside the program (a temporary build writing the clock at each step), the second "
+        f"window cost some 6 ms, the form's set-up before its show handler some 4 ms, the "
+        f"pictures 2 ms, the files 1.5 ms and the first paint 1.7 ms against the bare "
+        f"window's 0.3 ms; the icons (some 15 ms, Wine redraws a frame for each) now come after "
+        f"the first frame and the memo's control only with the first text. Showing the "
+        f"application's window after the form's first frame instead of before it gained "
+        f"nothing, and the pictures' decoding is 1 ms of the 2. The goal of 1.05x, "
+        f"{0.05 * windows['bare']:.0f} ms here, is not met: the machine's load made runs of the same program differ by more "
+        f"than that. The "
         f"`.exe` is {windows['exe_bytes'] / 1024:.0f} KiB with its artwork inside; the bare "
         f"window, built by the same compiler with the C++ runtime linked in, is "
         f"{windows['bare_exe_bytes'] / 1024:.0f} KiB."
@@ -490,7 +499,11 @@ def showing_text(show, lines_ratio):
         f"60 microseconds each under Wine, whatever the size of the parts. Each part is therefore "
         f"16 K units (about 230 lines), some 25 ms of the control's work on a quiet machine; "
         f"larger parts lengthen the waits, smaller ones the whole, since each part also costs the "
-        f"control a walk over all the lines it holds. With the one 5 MiB line the control takes "
+        f"control a walk over all the lines it holds. The 75 ms ticks of an animation came at "
+        f"intervals of up to {max(r['tick'] for r in windows['lines_animating']):.0f} ms: a "
+        f"Windows timer whose tick waited starts its next period only then, so each wait for a "
+        f"part adds to an interval instead of being made up, as Qt's precise timer does; the "
+        f"goal of 100 ms is not met there. With the one 5 MiB line the control takes "
         f"{median(r['wait'] for r in windows['single_line']) / 1000:.1f} s to measure that line, "
         f"and nothing is answered meanwhile."
         if windows else "The Windows build was not measured.")
@@ -501,7 +514,8 @@ Windows-1250 as the part is made, so the first screen waits for no more than its
 first screen of 100 000 lines came within {worst(linux, 'first'):.0f} ms of the press, no wait
 between two events lasted over {worst(linux, 'wait'):.0f} ms, the 75 ms ticks of an animation kept
 to intervals of at most {max(r['tick'] for r in linux['lines_animating']):.0f} ms, and the whole
-text was in after {whole(linux):.0f} ms, {lines_ratio:.2f}x the time of one `setPlainText` of it.
+text was in after {whole(linux):.0f} ms (median; the fill benchmark, with nothing else to serve,
+puts the whole fill at {lines_ratio:.2f}x one `setPlainText` of the text).
 Nearly all of that is Qt building the document, a block per line; a part is 128 K units (some 20
 ms), since each part costs Qt a fixed price as well. {windows_part}
 
