@@ -5,8 +5,8 @@
 // after the press, so that the menu's own 75 ms timer animates while the text comes in, and
 // measures how late its ticks come meanwhile.
 //   memo_responsiveness <runs per text>
-//   prints: <text> <first screen ms> <whole text ms> <longest tick wait ms> <longest interval of
-//           the 75 ms ticks, ms>
+//   prints: <text> <first screen ms> <whole text ms> <longest tick wait ms> <latest 75 ms tick
+//           behind its schedule, ms>
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -32,6 +32,7 @@ constexpr int before_ms = 100;
 // Long enough for any put-off layout or paint to run inside the watched span.
 constexpr int after_ms = 300;
 constexpr int give_up_ms = 60'000;
+constexpr double tick_ms = 75;
 
 double Milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
@@ -63,7 +64,7 @@ struct Run {
     double first_screen_ms;
     double whole_ms;
     double longest_wait_ms;
-    double longest_tick_ms;  // 0 without an animation
+    double latest_tick_ms;  // 0 without an animation
 };
 
 Run Measure(bench::Menu_With_Texts& menu, Text text, int blocks, bool animate) {
@@ -75,6 +76,7 @@ Run Measure(bench::Menu_With_Texts& menu, Text text, int blocks, bool animate) {
     std::vector<Clock::time_point> ticks;
     std::vector<Clock::time_point> menu_ticks;
     Clock::time_point pressed{};
+    Clock::time_point requested{};
     Clock::time_point painted{};
     Clock::time_point whole{};
     QEventLoop loop;
@@ -105,6 +107,7 @@ Run Measure(bench::Menu_With_Texts& menu, Text text, int blocks, bool animate) {
         pressed = Clock::now();
         menu.Choose(text);
         if (animate) {
+            requested = Clock::now();
             form.Deliver([&form] { form.Img_HistoriaMouseDown(); });
             form.Deliver([&form] { form.Img_HistoriaMouseUp(); });
         }
@@ -130,17 +133,14 @@ Run Measure(bench::Menu_With_Texts& menu, Text text, int blocks, bool animate) {
             longest = std::max(longest, Milliseconds(ticks[i] - ticks[i - 1]));
         }
     }
-    // Intervals of the menu's own ticks, the first one from the press.
-    double longest_tick = 0;
-    Clock::time_point last_tick = pressed;
-    for (const Clock::time_point at : menu_ticks) {
-        if (at > done) {
-            break;
-        }
-        longest_tick = std::max(longest_tick, Milliseconds(at - last_tick));
-        last_tick = at;
+    // How far the latest of the menu's own ticks came behind its schedule, counted from the
+    // request that started the timer.
+    double latest_tick = 0;
+    for (std::size_t k = 0; k < menu_ticks.size() && menu_ticks[k] <= done; ++k) {
+        const double due = (static_cast<double>(k) + 1) * tick_ms;
+        latest_tick = std::max(latest_tick, Milliseconds(menu_ticks[k] - requested) - due);
     }
-    return {Milliseconds(painted - pressed), Milliseconds(done - pressed), longest, longest_tick};
+    return {Milliseconds(painted - pressed), Milliseconds(done - pressed), longest, latest_tick};
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             const Run r = Measure(menu, round.text, round.blocks, round.animate);
             std::printf("%s %.3f %.3f %.3f %.3f\n", round.name, r.first_screen_ms, r.whole_ms,
-                        r.longest_wait_ms, r.longest_tick_ms);
+                        r.longest_wait_ms, r.latest_tick_ms);
             std::fflush(stdout);
         }
     }

@@ -3,10 +3,11 @@
 // from its own message loop. A 10 ms timer (the shortest the system keeps) beats meanwhile. From
 // the press on it measures when the memo has painted its first screen, when the whole text is in,
 // and the longest wait between two beats until then; a second round opens the History section
-// right after the press and measures the longest interval of the menu's 75 ms ticks meanwhile.
+// right after the press and measures how far behind its schedule the latest of the menu's 75 ms
+// ticks came meanwhile.
 //   memo_responsiveness_win32 <runs per text>
-//   prints: <text> <first screen ms> <whole text ms> <longest beat wait ms> <longest interval of
-//           the 75 ms ticks, ms>
+//   prints: <text> <first screen ms> <whole text ms> <longest beat wait ms> <latest 75 ms tick
+//           behind its schedule, ms>
 #include <windows.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr UINT beat_ms = USER_TIMER_MINIMUM;
 constexpr auto give_up = std::chrono::seconds(120);
+constexpr double tick_ms = 75;
 
 double Milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
@@ -66,7 +68,7 @@ struct Run {
     double first_screen_ms;
     double whole_ms;
     double longest_wait_ms;
-    double longest_tick_ms;  // 0 without an animation
+    double latest_tick_ms;  // 0 without an animation
 };
 
 Run Measure(Tform_main& form, HWND edit, void (Tform_main::*press)(), std::size_t length,
@@ -91,7 +93,9 @@ Run Measure(Tform_main& form, HWND edit, void (Tform_main::*press)(), std::size_
 
     const Clock::time_point pressed = Clock::now();
     form.Deliver([&form, press] { (form.*press)(); });
+    Clock::time_point requested{};
     if (animate) {
+        requested = Clock::now();
         form.Deliver([&form] { form.Img_HistoriaMouseDown(); });
     }
     Clock::time_point painted{};
@@ -133,17 +137,14 @@ Run Measure(Tform_main& form, HWND edit, void (Tform_main::*press)(), std::size_
         previous = at;
     }
     longest = std::max(longest, Milliseconds(done - previous));
-    // Intervals of the menu's own ticks, the first one from the press.
-    double longest_tick = 0;
-    Clock::time_point last_tick = pressed;
-    for (const Clock::time_point at : menu_ticks) {
-        if (at > done) {
-            break;
-        }
-        longest_tick = std::max(longest_tick, Milliseconds(at - last_tick));
-        last_tick = at;
+    // How far the latest of the menu's own ticks came behind its schedule, counted from the
+    // request that started the timer.
+    double latest_tick = 0;
+    for (std::size_t k = 0; k < menu_ticks.size() && menu_ticks[k] <= done; ++k) {
+        const double due = (static_cast<double>(k) + 1) * tick_ms;
+        latest_tick = std::max(latest_tick, Milliseconds(menu_ticks[k] - requested) - due);
     }
-    return {Milliseconds(painted - pressed), Milliseconds(done - pressed), longest, longest_tick};
+    return {Milliseconds(painted - pressed), Milliseconds(done - pressed), longest, latest_tick};
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             const Run r = Measure(form, edit, round.press, round.length, round.animate);
             std::printf("%s %.3f %.3f %.3f %.3f\n", round.name, r.first_screen_ms, r.whole_ms,
-                        r.longest_wait_ms, r.longest_tick_ms);
+                        r.longest_wait_ms, r.latest_tick_ms);
             std::fflush(stdout);
         }
     }

@@ -2,6 +2,7 @@
 // top-level window of its own class, owned by the application's window, that paints the images,
 // routes the mouse, owns the timers and answers screen readers.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -160,7 +161,8 @@ public:
         if (SetTimer(window_, id, interval_ms, nullptr) == 0) {
             return 0;
         }
-        timers_[id] = &timer;
+        const auto interval = std::chrono::milliseconds(interval_ms);
+        timers_[id] = {&timer, interval, std::chrono::steady_clock::now() + interval};
         return id;
     }
 
@@ -202,7 +204,8 @@ private:
             }
             case WM_TIMER:
                 if (const auto found = timers_.find(wparam); found != timers_.end()) {
-                    form_.Deliver(found->second->On_Tick);
+                    Keep_Schedule(found->first, found->second);
+                    form_.Deliver(found->second.timer->On_Tick);
                 }
                 return 0;
             case WM_SYSCOMMAND:
@@ -295,7 +298,29 @@ private:
 
     Form& form_;
     HWND window_ = nullptr;
-    std::map<UINT_PTR, Timer*> timers_;
+    // A message timer may start its next period only when its tick is taken (Wine's do), so a
+    // tick that had to wait would put every later one off by as much. Each tick therefore sets the
+    // wait for the next one from when it was due, as Qt's precise timers do, and the ticks keep
+    // their schedule.
+    struct Running_Timer {
+        Timer* timer;
+        std::chrono::milliseconds interval;
+        std::chrono::steady_clock::time_point next_due;
+    };
+
+    void Keep_Schedule(UINT_PTR id, Running_Timer& running) {
+        const auto now = std::chrono::steady_clock::now();
+        running.next_due += running.interval;
+        if (running.next_due < now) {
+            running.next_due = now;  // more than a period late: the next tick comes at once
+        }
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(running.next_due - now).count();
+        SetTimer(window_, id, static_cast<UINT>(std::max<long long>(wait, USER_TIMER_MINIMUM)),
+                 nullptr);
+    }
+
+    std::map<UINT_PTR, Running_Timer> timers_;
     UINT_PTR last_timer_id_ = 0;
     bool quit_when_destroyed_ = false;
     std::unique_ptr<win32::Form_Accessibility> accessibility_;
