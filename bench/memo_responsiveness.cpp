@@ -19,24 +19,21 @@
 #include <functional>
 #include <vector>
 
+#include "fill_timing.h"
 #include "memo_texts.h"
 #include "menu_with_texts.h"
 #include "text_samples.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Milliseconds;
 using bench::Text;
 
 constexpr int before_ms = 100;
 // Long enough for any put-off layout or paint to run inside the watched span.
 constexpr int after_ms = 300;
 constexpr int give_up_ms = 60'000;
-constexpr double tick_ms = 75;
-
-double Milliseconds(Clock::duration span) {
-    return std::chrono::duration<double, std::milli>(span).count();
-}
 
 // Calls back once the next paint of the widget has completed.
 class Paint_Watch final : public QObject {
@@ -133,13 +130,7 @@ Run Measure(bench::Menu_With_Texts& menu, Text text, int blocks, bool animate) {
             longest = std::max(longest, Milliseconds(ticks[i] - ticks[i - 1]));
         }
     }
-    // How far the latest of the menu's own ticks came behind its schedule, counted from the
-    // request that started the timer.
-    double latest_tick = 0;
-    for (std::size_t k = 0; k < menu_ticks.size() && menu_ticks[k] <= done; ++k) {
-        const double due = (static_cast<double>(k) + 1) * tick_ms;
-        latest_tick = std::max(latest_tick, Milliseconds(menu_ticks[k] - requested) - due);
-    }
+    const double latest_tick = bench::Latest_Tick_Lateness(menu_ticks, requested, done);
     return {Milliseconds(painted - pressed), Milliseconds(done - pressed), longest, latest_tick};
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "application.h"
+#include "fill_timing.h"
 #include "form_main.h"
 #include "memo_texts.h"
 #include "program_table.h"
@@ -29,15 +30,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Milliseconds;
 
 constexpr UINT beat_ms = USER_TIMER_MINIMUM;
 constexpr auto give_up = std::chrono::seconds(120);
-constexpr double tick_ms = 75;
-
-double Milliseconds(Clock::duration span) {
-    return std::chrono::duration<double, std::milli>(span).count();
-}
 
 void Write(std::string_view name, const std::string& bytes) {
     std::ofstream(std::string(name), std::ios::binary) << bytes;
@@ -137,13 +134,7 @@ Run Measure(Tform_main& form, HWND edit, void (Tform_main::*press)(), std::size_
         previous = at;
     }
     longest = std::max(longest, Milliseconds(done - previous));
-    // How far the latest of the menu's own ticks came behind its schedule, counted from the
-    // request that started the timer.
-    double latest_tick = 0;
-    for (std::size_t k = 0; k < menu_ticks.size() && menu_ticks[k] <= done; ++k) {
-        const double due = (static_cast<double>(k) + 1) * tick_ms;
-        latest_tick = std::max(latest_tick, Milliseconds(menu_ticks[k] - requested) - due);
-    }
+    const double latest_tick = bench::Latest_Tick_Lateness(menu_ticks, requested, done);
     return {Milliseconds(painted - pressed), Milliseconds(done - pressed), longest, latest_tick};
 }
 
