@@ -49,6 +49,17 @@ def check_font_from_image(pid, mount):
         raise Display_Error(f"the menu uses no font of the image: {sorted(fonts)}")
 
 
+def fonts_without_liberation(work):
+    """A fontconfig setup that knows DejaVu alone, as a desktop without the Liberation fonts."""
+    path = os.path.join(work, "fonts.conf")
+    with open(path, "w") as file:
+        file.write("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                   "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                   f"  <cachedir>{os.path.join(work, 'font-cache')}</cachedir>\n"
+                   "</fontconfig>\n")
+    return path
+
+
 def wait_for_size(display, window, size, what):
     wait_until(lambda: display.client_size(window) == size, 15, f"{what} {size}")
 
@@ -86,9 +97,11 @@ def run_scenarios(stack, work, image, built_menu, shot):
                QUORVANE_WINE_RECORD=record, QT_QPA_PLATFORM="xcb")
     hide = hiding_command
     if hide(["true"]) is None:
-        print("NOTE: this user may not make a mount namespace, so the system's Qt and fonts stay "
-              "in reach; only the mapped files show that the image's are used", file=sys.stderr)
+        print("NOTE: this user may not make a mount namespace, so the system's Qt stays in reach; "
+              "only the mapped files show that the image's is used, and fontconfig is given the "
+              "DejaVu fonts alone", file=sys.stderr)
         hide = lambda command: command  # noqa: E731
+        env["FONTCONFIG_FILE"] = fonts_without_liberation(work)
     elif not system_qt_hidden(built_menu):
         raise Display_Error("the system's Qt is not hidden: the build's menu starts")
     # As the desktop starts it: the start file, from the disk's root.
