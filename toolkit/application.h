@@ -31,7 +31,9 @@ public:
     // True while an error box is up: it is modal, so no window of the application takes input.
     bool Showing_Error() const { return error_boxes_shown_ > 0; }
 
+    // For backends.
     struct Native;
+    Native& Native_Application() const { return *native_; }
 
 private:
     std::string title_;

@@ -1,8 +1,6 @@
 // Win32 backend: Create_Application_Native (backend.h) and Application_Window (win32_backend.h):
 // the application's window, which has the taskbar button, the message loop, minimising and the
 // error box.
-#include <map>
-
 #include "backend.h"
 #include "error.h"
 #include "win32_backend.h"
@@ -16,16 +14,9 @@ constexpr wchar_t class_name[] = L"Quorvane.Application";
 // offers a button that restores, minimises and closes it.
 constexpr DWORD window_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-class Win32_Application;
-
-std::map<const Application*, Win32_Application*>& Applications() {
-    static std::map<const Application*, Win32_Application*> applications;
-    return applications;
-}
-
 class Win32_Application final : public Application::Native {
 public:
-    explicit Win32_Application(const Application& application) : application_(application) {
+    Win32_Application() {
         win32::Register_Owned_Window_Class<Win32_Application>(class_name, 0);
         // The icons first: once the window exists, nothing may fail before this object owns it.
         const HICON big_icon = win32::Load_Icon("MAINICON", SM_CXICON);
@@ -40,10 +31,8 @@ public:
         PostMessageW(window_, win32::set_icon_later, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
         PostMessageW(window_, win32::set_icon_later, ICON_SMALL,
                      reinterpret_cast<LPARAM>(small_icon));
-        Applications()[&application_] = this;
     }
     ~Win32_Application() override {
-        Applications().erase(&application_);
         if (window_ != nullptr) {
             DestroyWindow(window_);
         }
@@ -113,6 +102,7 @@ private:
     friend LRESULT CALLBACK win32::Owned_Window_Procedure<Win32_Application>(HWND, UINT, WPARAM,
                                                                              LPARAM);
     void Attach(HWND window) { window_ = window; }
+    void Detach() { window_ = nullptr; }
 
     LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
         switch (message) {
@@ -150,17 +140,12 @@ private:
                     PostMessageW(main_window_, WM_CLOSE, 0, 0);
                 }
                 return 0;
-            case WM_NCDESTROY:
-                SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-                window_ = nullptr;
-                return 0;
             default:
                 break;
         }
         return DefWindowProcW(window_, message, wparam, lparam);
     }
 
-    const Application& application_;
     HWND window_ = nullptr;
     HWND main_window_ = nullptr;
     // Hidden by Minimise, and so to be shown again when the application is restored.
@@ -171,14 +156,12 @@ private:
 
 namespace win32 {
 HWND Application_Window(const Application& application) {
-    const auto found = Applications().find(&application);
-    return found == Applications().end() ? nullptr : found->second->Handle();
+    return dynamic_cast<const Win32_Application&>(application.Native_Application()).Handle();
 }
 }  // namespace win32
 
-std::unique_ptr<Application::Native> Create_Application_Native(Application& application, int&,
-                                                               char**) {
-    return std::make_unique<Win32_Application>(application);
+std::unique_ptr<Application::Native> Create_Application_Native(Application&, int&, char**) {
+    return std::make_unique<Win32_Application>();
 }
 
 }  // namespace toolkit

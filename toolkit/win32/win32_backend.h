@@ -20,17 +20,26 @@ std::wstring Widen(std::string_view utf8);
 HICON Load_Icon(std::string_view name, int size_metric);
 
 // The application's own window, never seen: it carries the title and the taskbar button, and
-// owns every form, so that no form has a button of its own. Null once the application is gone.
+// owns every form, so that no form has a button of its own.
 HWND Application_Window(const Application& application);
+
+// What takes the WM_TIMER messages of one message timer id of a form's window.
+class Timer_Ticks {
+public:
+    virtual void Tick() = 0;
+
+protected:
+    ~Timer_Ticks() = default;
+};
 
 // The native window of a form, as the backend's memos, timers and shell see it.
 class Form_Window {
 public:
     virtual HWND Handle() const = 0;
-    // Starts a message timer whose ticks go to the timer's On_Tick until it is stopped; each
-    // start has an id of its own. 0 when the system has no timer left.
-    virtual UINT_PTR Start_Timer(Timer& timer, UINT interval_ms) = 0;
-    virtual void Stop_Timer(UINT_PTR id) = 0;
+    // A message timer id of this window, new at every call, whose WM_TIMER messages go to the
+    // ticks until the id is given back; one still queued when it is given back goes nowhere.
+    virtual UINT_PTR Take_Timer_Id(Timer_Ticks& ticks) = 0;
+    virtual void Give_Back_Timer_Id(UINT_PTR id) = 0;
     // Destroying this window ends the application's message loop.
     virtual void Quit_When_Destroyed() = 0;
 

@@ -1,8 +1,7 @@
 // Win32 backend: Create_Form_Native (backend.h) and Window_Of (win32_backend.h): a form is one
 // top-level window of its own class, owned by the application's window, that paints the images,
-// routes the mouse, owns the timers and answers screen readers.
+// routes the mouse, hands its timers' ticks on and answers screen readers.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -156,20 +155,12 @@ public:
 
     HWND Handle() const override { return window_; }
 
-    UINT_PTR Start_Timer(Timer& timer, UINT interval_ms) override {
+    UINT_PTR Take_Timer_Id(win32::Timer_Ticks& ticks) override {
         const UINT_PTR id = ++last_timer_id_;
-        if (SetTimer(window_, id, interval_ms, nullptr) == 0) {
-            return 0;
-        }
-        const auto interval = std::chrono::milliseconds(interval_ms);
-        timers_[id] = {&timer, interval, std::chrono::steady_clock::now() + interval};
+        timers_[id] = &ticks;
         return id;
     }
-
-    void Stop_Timer(UINT_PTR id) override {
-        KillTimer(window_, id);
-        timers_.erase(id);
-    }
+    void Give_Back_Timer_Id(UINT_PTR id) override { timers_.erase(id); }
 
     void Quit_When_Destroyed() override { quit_when_destroyed_ = true; }
 
@@ -183,6 +174,7 @@ private:
 
     friend LRESULT CALLBACK win32::Owned_Window_Procedure<Win32_Form>(HWND, UINT, WPARAM, LPARAM);
     void Attach(HWND window) { window_ = window; }
+    void Detach() { window_ = nullptr; }
 
     LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (const auto mouse = Mouse_Event_Of(message)) {
@@ -204,8 +196,7 @@ private:
             }
             case WM_TIMER:
                 if (const auto found = timers_.find(wparam); found != timers_.end()) {
-                    Keep_Schedule(found->first, found->second);
-                    form_.Deliver(found->second.timer->On_Tick);
+                    found->second->Tick();
                 }
                 return 0;
             case WM_SYSCOMMAND:
@@ -248,10 +239,6 @@ private:
                 if (quit_when_destroyed_) {
                     PostQuitMessage(0);
                 }
-                return 0;
-            case WM_NCDESTROY:
-                SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-                window_ = nullptr;
                 return 0;
             default:
                 break;
@@ -298,29 +285,7 @@ private:
 
     Form& form_;
     HWND window_ = nullptr;
-    // A message timer may start its next period only when its tick is taken (Wine's do), so a
-    // tick that had to wait would put every later one off by as much. Each tick therefore sets the
-    // wait for the next one from when it was due, as Qt's precise timers do, and the ticks keep
-    // their schedule.
-    struct Running_Timer {
-        Timer* timer;
-        std::chrono::milliseconds interval;
-        std::chrono::steady_clock::time_point next_due;
-    };
-
-    void Keep_Schedule(UINT_PTR id, Running_Timer& running) {
-        const auto now = std::chrono::steady_clock::now();
-        running.next_due += running.interval;
-        if (running.next_due < now) {
-            running.next_due = now;  // more than a period late: the next tick comes at once
-        }
-        const auto wait =
-            std::chrono::ceil<std::chrono::milliseconds>(running.next_due - now).count();
-        SetTimer(window_, id, static_cast<UINT>(std::max<long long>(wait, USER_TIMER_MINIMUM)),
-                 nullptr);
-    }
-
-    std::map<UINT_PTR, Running_Timer> timers_;
+    std::map<UINT_PTR, win32::Timer_Ticks*> timers_;
     UINT_PTR last_timer_id_ = 0;
     bool quit_when_destroyed_ = false;
     std::unique_ptr<win32::Form_Accessibility> accessibility_;

@@ -17,8 +17,8 @@ namespace toolkit::win32 {
 inline constexpr UINT set_icon_later = WM_APP + 2;
 
 // The window procedure of such a class. The object comes in CreateWindowExW's last parameter;
-// it learns its window through Attach at WM_NCCREATE and gets every message from then on through
-// Handle_Message.
+// it learns its window through Attach at WM_NCCREATE, gets every message from then on through
+// Handle_Message, and forgets the window through Detach at WM_NCDESTROY, its last.
 template <typename Owner>
 LRESULT CALLBACK Owned_Window_Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
@@ -32,6 +32,11 @@ LRESULT CALLBACK Owned_Window_Procedure(HWND window, UINT message, WPARAM wparam
     auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (owner == nullptr) {
         return DefWindowProcW(window, message, wparam, lparam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        owner->Detach();
+        return 0;
     }
     return owner->Handle_Message(message, wparam, lparam);
 }
