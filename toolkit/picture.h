@@ -16,12 +16,19 @@ struct Dib_Layout {
     int rows = 0;
     bool bottom_up = true;
     unsigned bits = 0;
-    bool compressed = false;
-    std::size_t pixels_at = 0;  // after the header, whatever its size, and the colours it lists
+    bool compressed = false;  // run-length encoded: RLE8 at 8 bits, RLE4 at 4
+    // The colours the header lists, right after it whatever its size: a palette at up to 8 bits,
+    // a hint for fewer-colour displays above. 4 bytes each, 3 in the old core header.
+    std::size_t colours = 0;
+    std::size_t colour_bytes = 4;
+    std::size_t palette_at = 0;
+    std::size_t pixels_at = 0;  // after the header and its colours
 };
 
-// Raises "Bitmap image is not valid" when the header is none that Picture::From_Dib reads.
-Dib_Layout Read_Dib_Layout(std::span<const std::uint8_t> dib);
+// Reads the header and raises "Bitmap image is not valid" when it is none that Picture::From_Dib
+// decodes. The header of an icon's image counts its colours and its mask as two images, the mask
+// stored after the colours: with images = 2 the layout is that of the colours alone.
+Dib_Layout Read_Dib_Layout(std::span<const std::uint8_t> dib, int images = 1);
 
 class Picture {
 public:
@@ -34,6 +41,8 @@ public:
     // Decodes a device-independent bitmap (info header, palette, pixels; no file header):
     // 1, 4, 8, 24 and 32 bits per pixel, uncompressed or RLE4/RLE8, bottom-up or top-down.
     static Picture From_Dib(std::span<const std::uint8_t> dib);
+    // The same, with the layout Read_Dib_Layout gave for these bytes.
+    static Picture From_Dib(std::span<const std::uint8_t> dib, const Dib_Layout& layout);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
