@@ -51,6 +51,16 @@ static_assert(
 
 constexpr const Catalogue_Entry& Catalogue_Row(int number) { return Catalogue.at(number - 1); }
 
+// The number of the program a button of the pane chooses; 0 for a control that chooses none.
+constexpr int Program_Number(Control button) {
+    for (const Catalogue_Entry& entry : Catalogue) {
+        if (entry.button == button) {
+            return entry.number;
+        }
+    }
+    return 0;
+}
+
 // The program buttons in the order they stand in the pane, which the section shows them in.
 constexpr std::array<Catalogue_Entry, 5> Buttons_Top_To_Bottom() {
     return {Catalogue_Row(1), Catalogue_Row(4), Catalogue_Row(2), Catalogue_Row(3),

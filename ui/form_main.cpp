@@ -7,34 +7,44 @@
 #include <utility>
 
 #include "cp1250.h"
+#include "form_main_controls.h"
 #include "form_main_description.h"
 
 using quorvane::Control;
 using quorvane::Section;
-using ui::Button;
 
 Tform_main::Tform_main(toolkit::Application& application)
     : toolkit::Form(application, ui::form_main_description),
-      Img_Programy(Find_Image(ui::Name_Of(Button::Programy))),
-      Img_QVNvol3(Find_Image(ui::title_name)),
-      Img_Historia(Find_Image(ui::Name_Of(Button::Historia))),
-      Img_Oautorze(Find_Image(ui::Name_Of(Button::Oautorze))),
-      Timer(Find_Timer(ui::timer_name)),
-      Memo(Find_Memo(quorvane::Control_Name(Control::Memo))),
-      Img_StrzalkaUp(Find_Image(ui::Name_Of(Button::StrzalkaUp))),
-      Img_Lumbo(Find_Image(ui::Name_Of(Button::Lumbo))),
-      Img_Ovu(Find_Image(ui::Name_Of(Button::Ovu))),
-      Img_Brelo(Find_Image(ui::Name_Of(Button::Brelo))),
-      Img_Tovel(Find_Image(ui::Name_Of(Button::Tovel))),
-      Img_Ketrix(Find_Image(ui::Name_Of(Button::Ketrix))),
-      Img_RunProgram(Find_Image(ui::Name_Of(Button::RunProgram))),
-      Img_About(Find_Image(quorvane::Control_Name(Control::Img_About))) {
-    for (int b = 0; b < ui::Button_Count; ++b) {
-        buttons_[b] = &Find_Image(ui::Name_Of(static_cast<Button>(b)));
-        buttons_[b]->Describe(ui::button_artwork[b].words, {});
-    }
-    for (const ui::Graphic_Words& graphic : ui::graphic_words) {
-        Find_Image(graphic.control).Describe(graphic.name, graphic.description);
+      Img_Programy(Find_Image("Img_Programy")),
+      Img_QVNvol3(Find_Image("Img_QVNvol3")),
+      Img_Historia(Find_Image("Img_Historia")),
+      Img_Oautorze(Find_Image("Img_Oautorze")),
+      Timer(Find_Timer("Timer")),
+      Memo(Find_Memo("Memo")),
+      Img_StrzalkaUp(Find_Image("Img_StrzalkaUp")),
+      Img_Lumbo(Find_Image("Img_Lumbo")),
+      Img_Ovu(Find_Image("Img_Ovu")),
+      Img_Brelo(Find_Image("Img_Brelo")),
+      Img_Tovel(Find_Image("Img_Tovel")),
+      Img_Ketrix(Find_Image("Img_Ketrix")),
+      Img_RunProgram(Find_Image("Img_RunProgram")),
+      Img_About(Find_Image("Img_About")) {
+    for (const ui::Control_Row& row : ui::controls) {
+        Logic_Control found;
+        if (row.kind == toolkit::Component_Kind::Image) {
+            toolkit::Image& image = Find_Image(row.name);
+            image.Describe(row.words, row.description);
+            if (!row.button.empty()) {
+                const int program = row.logic ? quorvane::Program_Number(*row.logic) : 0;
+                buttons_.emplace(&image, Button{image, row.button, program, {}, {}});
+            }
+            found = &image;
+        } else if (row.kind == toolkit::Component_Kind::Memo) {
+            found = &Find_Memo(row.name);
+        }
+        if (row.logic) {
+            logic_controls_[static_cast<std::size_t>(*row.logic)] = found;
+        }
     }
     Bind_Handlers();
 }
@@ -71,105 +81,94 @@ void Tform_main::Bind_Handlers() {
 void Tform_main::FormShow() {
     toolkit::Form::Set_Outer_Height(quorvane::Section_Controller::Short_Height);
     starter_.Fix_Menu_Folder();
-    for (int b = 0; b < ui::Button_Count; ++b) {
-        normal_pictures_[b] = toolkit::Picture::From_Resource(ui::button_artwork[b].normal);
+    for (const std::string_view name : ui::picture_loading_order) {
+        Button& button = Button_Named(name);
+        button.normal = toolkit::Picture::From_Resource(button.bitmap);
     }
-    for (int b = 0; b < ui::Button_Count; ++b) {
-        pressed_pictures_[b] = toolkit::Picture::From_Resource(ui::button_artwork[b].pressed);
+    for (const std::string_view name : ui::picture_loading_order) {
+        Button& button = Button_Named(name);
+        button.pressed = toolkit::Picture::From_Resource(std::string(button.bitmap) +
+                                                         std::string(ui::pressed_suffix));
     }
     const std::vector<std::string> failures = catalogue_.Load_Descriptions(files_);
-    for (const Button button : ui::first_pictures_order) {
-        Show_Normal(button);
+    for (const std::string_view name : ui::first_pictures_order) {
+        Show_Normal(Button_Named(name).image);
     }
     for (const std::string& failure : failures) {
         Owner().Show_Error(failure);
     }
 }
 
-void Tform_main::Show_Pressed(Button button) {
-    buttons_[button]->Set_Picture(pressed_pictures_[button]);
-}
-void Tform_main::Show_Normal(Button button) {
-    buttons_[button]->Set_Picture(normal_pictures_[button]);
-}
-
 void Tform_main::TimerTimer() { controller_.Timer_Tick(); }
 
-void Tform_main::Img_ProgramyMouseDown() {
-    Show_Pressed(Button::Programy);
-    controller_.Request_Section(Section::Programs);
-}
-void Tform_main::Img_ProgramyMouseUp() { Show_Normal(Button::Programy); }
-
-void Tform_main::Img_HistoriaMouseDown() {
-    Show_Pressed(Button::Historia);
-    controller_.Request_Section(Section::History);
-}
-void Tform_main::Img_HistoriaMouseUp() { Show_Normal(Button::Historia); }
-
-void Tform_main::Img_OautorzeMouseDown() {
-    Show_Pressed(Button::Oautorze);
-    controller_.Request_Section(Section::About);
-}
-void Tform_main::Img_OautorzeMouseUp() { Show_Normal(Button::Oautorze); }
+void Tform_main::Img_ProgramyMouseDown() { Open_From(Img_Programy, Section::Programs); }
+void Tform_main::Img_ProgramyMouseUp() { Show_Normal(Img_Programy); }
+void Tform_main::Img_HistoriaMouseDown() { Open_From(Img_Historia, Section::History); }
+void Tform_main::Img_HistoriaMouseUp() { Show_Normal(Img_Historia); }
+void Tform_main::Img_OautorzeMouseDown() { Open_From(Img_Oautorze, Section::About); }
+void Tform_main::Img_OautorzeMouseUp() { Show_Normal(Img_Oautorze); }
 
 void Tform_main::Img_StrzalkaUpClick() { controller_.Request_Close(); }
-void Tform_main::Img_StrzalkaUpMouseDown() { Show_Pressed(Button::StrzalkaUp); }
-void Tform_main::Img_StrzalkaUpMouseUp() { Show_Normal(Button::StrzalkaUp); }
+void Tform_main::Img_StrzalkaUpMouseDown() { Show_Pressed(Img_StrzalkaUp); }
+void Tform_main::Img_StrzalkaUpMouseUp() { Show_Normal(Img_StrzalkaUp); }
+
+// Lumbo is chosen by a left click, the other programs by any press of their button.
+void Tform_main::Img_LumboClick() { Choose_From(Img_Lumbo); }
+void Tform_main::Img_LumboMouseDown() { Show_Pressed(Img_Lumbo); }
+void Tform_main::Img_LumboMouseUp() { Show_Normal(Img_Lumbo); }
+void Tform_main::Img_OvuMouseDown() { Choose_On_Press(Img_Ovu); }
+void Tform_main::Img_OvuMouseUp() { Show_Normal(Img_Ovu); }
+void Tform_main::Img_TovelMouseDown() { Choose_On_Press(Img_Tovel); }
+void Tform_main::Img_TovelMouseUp() { Show_Normal(Img_Tovel); }
+void Tform_main::Img_KetrixMouseDown() { Choose_On_Press(Img_Ketrix); }
+void Tform_main::Img_KetrixMouseUp() { Show_Normal(Img_Ketrix); }
+void Tform_main::Img_BreloMouseDown() { Choose_On_Press(Img_Brelo); }
+void Tform_main::Img_BreloMouseUp() { Show_Normal(Img_Brelo); }
+
+void Tform_main::Img_RunProgramMouseDown() { Run_On_Press(Img_RunProgram); }
+void Tform_main::Img_RunProgramMouseUp() { Show_Normal(Img_RunProgram); }
+
+Tform_main::Button& Tform_main::Button_Of(const toolkit::Image& image) {
+    return buttons_.at(&image);
+}
+Tform_main::Button& Tform_main::Button_Named(std::string_view name) {
+    return Button_Of(Find_Image(name));
+}
+
+void Tform_main::Show_Pressed(const toolkit::Image& button) {
+    Button& pressed = Button_Of(button);
+    pressed.image.Set_Picture(pressed.pressed);
+}
+void Tform_main::Show_Normal(const toolkit::Image& button) {
+    Button& normal = Button_Of(button);
+    normal.image.Set_Picture(normal.normal);
+}
+
+// The pressed look comes first, also when the logic then ignores the press.
+void Tform_main::Open_From(const toolkit::Image& button, Section section) {
+    Show_Pressed(button);
+    controller_.Request_Section(section);
+}
 
 // A click, or any press while the left button is held, goes to the held button even after the
 // section closed under it; the program is chosen only from a button the user can see.
-void Tform_main::Choose_From(const toolkit::Image& button, int program) {
+void Tform_main::Choose_From(const toolkit::Image& button) {
     if (button.Visible()) {
-        catalogue_.Choose_Program(program);
+        catalogue_.Choose_Program(Button_Of(button).program);
     }
 }
-
-// Lumbo is chosen by a left click, the other programs by any press of their button.
-void Tform_main::Img_LumboClick() { Choose_From(Img_Lumbo, 1); }
-void Tform_main::Img_LumboMouseDown() { Show_Pressed(Button::Lumbo); }
-void Tform_main::Img_LumboMouseUp() { Show_Normal(Button::Lumbo); }
-
-void Tform_main::Img_OvuMouseDown() {
-    Show_Pressed(Button::Ovu);
-    Choose_From(Img_Ovu, 2);
+void Tform_main::Choose_On_Press(const toolkit::Image& button) {
+    Show_Pressed(button);
+    Choose_From(button);
 }
-void Tform_main::Img_OvuMouseUp() { Show_Normal(Button::Ovu); }
-
-void Tform_main::Img_TovelMouseDown() {
-    Show_Pressed(Button::Tovel);
-    Choose_From(Img_Tovel, 3);
-}
-void Tform_main::Img_TovelMouseUp() { Show_Normal(Button::Tovel); }
-
-void Tform_main::Img_KetrixMouseDown() {
-    Show_Pressed(Button::Ketrix);
-    Choose_From(Img_Ketrix, 4);
-}
-void Tform_main::Img_KetrixMouseUp() { Show_Normal(Button::Ketrix); }
-
-void Tform_main::Img_BreloMouseDown() {
-    Show_Pressed(Button::Brelo);
-    Choose_From(Img_Brelo, 5);
-}
-void Tform_main::Img_BreloMouseUp() { Show_Normal(Button::Brelo); }
 
 // Held down through a launch that started its program, the button can be hidden by the time a
 // later press reaches it; only the visible button starts the program.
-void Tform_main::Img_RunProgramMouseDown() {
-    Show_Pressed(Button::RunProgram);
-    if (Img_RunProgram.Visible()) {
+void Tform_main::Run_On_Press(const toolkit::Image& button) {
+    Show_Pressed(button);
+    if (button.Visible()) {
         catalogue_.Launch_Selected();
     }
-}
-void Tform_main::Img_RunProgramMouseUp() { Show_Normal(Button::RunProgram); }
-
-// Every control of the pane but the memo is an image, found under the name the logic knows.
-toolkit::Image& Tform_main::Image_Of(Control control) const {
-    if (control == Control::Memo) {
-        throw std::logic_error("the memo is no image control");
-    }
-    return Find_Image(quorvane::Control_Name(control));
 }
 
 int Tform_main::Outer_Height() const { return toolkit::Form::Outer_Height(); }
@@ -178,15 +177,13 @@ bool Tform_main::Timer_Enabled() const { return Timer.Enabled(); }
 void Tform_main::Set_Timer_Enabled(bool enabled) { Timer.Set_Enabled(enabled); }
 
 bool Tform_main::Is_Visible(Control control) const {
-    return control == Control::Memo ? Memo.Visible() : Image_Of(control).Visible();
+    return std::visit([](const auto* shown) { return shown->Visible(); },
+                      logic_controls_[static_cast<std::size_t>(control)]);
 }
 
 void Tform_main::Set_Visible(Control control, bool visible) {
-    if (control == Control::Memo) {
-        Memo.Set_Visible(visible);
-    } else {
-        Image_Of(control).Set_Visible(visible);
-    }
+    std::visit([visible](auto* shown) { shown->Set_Visible(visible); },
+               logic_controls_[static_cast<std::size_t>(control)]);
 }
 
 void Tform_main::Place_Memo(const quorvane::Placement& p) {

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <string_view>
+#include <variant>
 
 #include "application.h"
 #include "disk_access.h"
 #include "form.h"
-#include "form_main_controls.h"
 #include "image.h"
 #include "memo.h"
 #include "picture.h"
@@ -65,11 +67,26 @@ public:
     bool Shows(quorvane::Control control) const { return Is_Visible(control); }
 
 private:
+    // A button of the table of controls, with the two pictures the show handler loads for it and
+    // the program it chooses, if any.
+    struct Button {
+        toolkit::Image& image;
+        std::string_view bitmap;
+        int program;
+        toolkit::Picture normal;
+        toolkit::Picture pressed;
+    };
+
     void Bind_Handlers();
-    void Show_Pressed(ui::Button button);
-    void Show_Normal(ui::Button button);
-    void Choose_From(const toolkit::Image& button, int program);
-    toolkit::Image& Image_Of(quorvane::Control control) const;
+    Button& Button_Of(const toolkit::Image& image);
+    Button& Button_Named(std::string_view name);
+    void Show_Pressed(const toolkit::Image& button);
+    void Show_Normal(const toolkit::Image& button);
+    // What the buttons' presses do beyond their pictures.
+    void Open_From(const toolkit::Image& button, quorvane::Section section);
+    void Choose_From(const toolkit::Image& button);
+    void Choose_On_Press(const toolkit::Image& button);
+    void Run_On_Press(const toolkit::Image& button);
 
     // The window operations the launcher logic drives.
     int Outer_Height() const override;
@@ -87,7 +104,8 @@ private:
     ui::Toolkit_Starter starter_{*this};
     quorvane::Program_Catalogue catalogue_{*this, starter_};
     quorvane::Section_Controller controller_{*this, catalogue_.History_Text()};
-    std::array<toolkit::Image*, ui::Button_Count> buttons_{};
-    std::array<toolkit::Picture, ui::Button_Count> normal_pictures_;
-    std::array<toolkit::Picture, ui::Button_Count> pressed_pictures_;
+    std::map<const toolkit::Image*, Button> buttons_;
+    // The controls the launcher logic shows and hides, found once, in the order of its ids.
+    using Logic_Control = std::variant<toolkit::Image*, toolkit::Memo*>;
+    std::array<Logic_Control, quorvane::Control_Count> logic_controls_{};
 };

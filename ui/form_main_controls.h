@@ -1,85 +1,163 @@
-// The main window's controls: the name of each, the normal and pressed bitmaps of its buttons, and
-// the words a screen reader says of each image, since its pictures show them only as pixels.
+// The main window's controls, one row each: what the window makes them from, the pictures of its
+// buttons, the words a screen reader says of each image, since its pictures show them only as
+// pixels, and the control of the launcher logic each stands for.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "control.h"
+#include "form_description.h"
 
 namespace ui {
 
-// The ten buttons in the order their pictures are held and loaded.
-enum Button : int {
-    Programy,
-    Historia,
-    Oautorze,
-    Lumbo,
-    Ketrix,
-    Tovel,
-    Ovu,
-    Brelo,
-    RunProgram,
-    StrzalkaUp,
-    Button_Count
+struct Control_Row {
+    std::string_view name{};
+    toolkit::Component_Kind kind = toolkit::Component_Kind::Image;
+    toolkit::Rect bounds{};  // as designed
+    bool visible = false;    // from the start
+    // A button's normal bitmap, which the show handler loads. Its pressed one shows the same label
+    // drawn lower, as if pushed in, and bears the same name ending in _WCISK.
+    std::string_view button{};
+    // A graphic's own bitmap, drawn from the window's creation on.
+    std::string_view picture{};
+    // An image's label, in the disk's language; for the up arrow, what it does.
+    std::string_view words{};
+    std::string_view description{};
+    std::optional<quorvane::Control> logic{};
+    int interval_ms = 0;  // the timer's; it starts disabled
 };
 
-struct Button_Art {
-    std::string_view control;
-    std::string_view normal;
-    std::string_view pressed;  // the same label drawn lower, as if pushed in
-    // The label of the picture, in the disk's language; for the up arrow, what it does.
-    std::string_view words;
-};
+inline constexpr std::string_view pressed_suffix = "_WCISK";
 
-// The buttons of the lower pane carry the names the launcher logic knows them by.
-inline constexpr std::array<Button_Art, Button_Count> button_artwork = {{
-    {"Img_Programy", "BMP_PROGRAMY", "BMP_PROGRAMY_WCISK", "Programy"},
-    {"Img_Historia", "BMP_HISTORIA", "BMP_HISTORIA_WCISK", "Historia"},
-    {"Img_Oautorze", "BMP_OAUTORZE", "BMP_OAUTORZE_WCISK", "Od autora"},
-    {quorvane::Control_Name(quorvane::Control::Img_Lumbo), "BMP_LUMBO", "BMP_LUMBO_WCISK", "Lumbo"},
-    {quorvane::Control_Name(quorvane::Control::Img_Ketrix), "BMP_KETRIX", "BMP_KETRIX_WCISK",
-     "Ketrix"},
-    {quorvane::Control_Name(quorvane::Control::Img_Tovel), "BMP_TOVEL", "BMP_TOVEL_WCISK",
-     "Tovel v.2"},
-    {quorvane::Control_Name(quorvane::Control::Img_Ovu), "BMP_OVU", "BMP_OVU_WCISK", "OVU v.2"},
-    {quorvane::Control_Name(quorvane::Control::Img_Brelo), "BMP_BRELO", "BMP_BRELO_WCISK",
-     "Brelo v.3"},
-    {quorvane::Control_Name(quorvane::Control::Img_RunProgram), "BMP_RUNPROGRAM",
-     "BMP_RUNPROGRAM_WCISK", "uruchom program"},
-    {quorvane::Control_Name(quorvane::Control::Img_StrzalkaUp), "BMP_STRZALKAUP",
-     "BMP_STRZALKAUP_WCISK", "Zwiń"},
+inline constexpr std::string_view about_lines =
+    "Quorvane vol. 3\n"
+    "Autor: Jan Wierzbicki\n"
+    "Zbiór programów użytkowych i gier na jednym dysku.\n"
+    "Każdy z nich można uruchomić prosto z tego menu.\n"
+    "Wszystkie programy napisałem sam, w wolnych chwilach,\n"
+    "więc proszę o wyrozumiałość dla drobnych błędów.\n"
+    "Uwagi i pomysły chętnie przyjmę — to źródło zmian.\n"
+    "Miłej zabawy!  Poznań, jesień";
+
+// In the order the window makes them: where image controls overlap, the later one lies on top.
+inline constexpr std::array<Control_Row, 14> controls = {{
+    {.name = "Img_Programy",
+     .bounds = {24, 16, 139, 50},
+     .visible = true,
+     .button = "BMP_PROGRAMY",
+     .words = "Programy"},
+    {.name = "Img_QVNvol3",
+     .bounds = {304, 24, 320, 125},
+     .visible = true,
+     .picture = "QVNVOL3",
+     .words = "Quorvane vol. 3"},
+    {.name = "Img_Historia",
+     .bounds = {24, 64, 114, 44},
+     .visible = true,
+     .button = "BMP_HISTORIA",
+     .words = "Historia"},
+    {.name = "Img_Oautorze",
+     .bounds = {24, 112, 141, 43},
+     .visible = true,
+     .button = "BMP_OAUTORZE",
+     .words = "Od autora"},
+    {.name = "Img_StrzalkaUp",
+     .bounds = {0, 184, 38, 71},
+     .button = "BMP_STRZALKAUP",
+     .words = "Zwiń",
+     .logic = quorvane::Control::Img_StrzalkaUp},
+    {.name = "Img_Lumbo",
+     .bounds = {40, 184, 92, 41},
+     .button = "BMP_LUMBO",
+     .words = "Lumbo",
+     .logic = quorvane::Control::Img_Lumbo},
+    {.name = "Img_Ovu",
+     .bounds = {40, 282, 113, 41},
+     .button = "BMP_OVU",
+     .words = "OVU v.2",
+     .logic = quorvane::Control::Img_Ovu},
+    {.name = "Img_Brelo",
+     .bounds = {40, 378, 120, 45},
+     .button = "BMP_BRELO",
+     .words = "Brelo v.3",
+     .logic = quorvane::Control::Img_Brelo},
+    {.name = "Img_Tovel",
+     .bounds = {40, 330, 139, 41},
+     .button = "BMP_TOVEL",
+     .words = "Tovel v.2",
+     .logic = quorvane::Control::Img_Tovel},
+    {.name = "Img_Ketrix",
+     .bounds = {40, 230, 91, 42},
+     .button = "BMP_KETRIX",
+     .words = "Ketrix",
+     .logic = quorvane::Control::Img_Ketrix},
+    {.name = "Img_RunProgram",
+     .bounds = {456, 384, 174, 41},
+     .button = "BMP_RUNPROGRAM",
+     .words = "uruchom program",
+     .logic = quorvane::Control::Img_RunProgram},
+    {.name = "Img_About",
+     .bounds = {64, 184, 554, 248},
+     .picture = "ABOUT",
+     .words = "Od autora",
+     .description = about_lines,
+     .logic = quorvane::Control::Img_About},
+    {.name = "Memo",
+     .kind = toolkit::Component_Kind::Memo,
+     .bounds = {200, 192, 433, 17},
+     .logic = quorvane::Control::Memo},
+    {.name = "Timer", .kind = toolkit::Component_Kind::Timer, .interval_ms = 75},
 }};
 
-constexpr std::string_view Name_Of(Button button) { return button_artwork[button].control; }
+inline constexpr std::size_t button_count = static_cast<std::size_t>(
+    std::ranges::count_if(controls, [](const Control_Row& row) { return !row.button.empty(); }));
 
-// The controls that are neither buttons nor known to the launcher logic.
-inline constexpr std::string_view title_name = "Img_QVNvol3";
-inline constexpr std::string_view timer_name = "Timer";
-
-// The two pictures that are no buttons: the words they show, and the About picture's lines.
-struct Graphic_Words {
-    std::string_view control;
-    std::string_view name;
-    std::string_view description;
+// The order in which the show handler loads the buttons' pictures: every normal one, then every
+// pressed one.
+inline constexpr std::array<std::string_view, button_count> picture_loading_order = {
+    "Img_Programy", "Img_Historia", "Img_Oautorze", "Img_Lumbo",      "Img_Ketrix",
+    "Img_Tovel",    "Img_Ovu",      "Img_Brelo",    "Img_RunProgram", "Img_StrzalkaUp",
 };
 
-inline constexpr std::array<Graphic_Words, 2> graphic_words = {{
-    {title_name, "Quorvane vol. 3", {}},
-    {quorvane::Control_Name(quorvane::Control::Img_About), "Od autora",
-     "Quorvane vol. 3\n"
-     "Autor: Jan Wierzbicki\n"
-     "Zbiór programów użytkowych i gier na jednym dysku.\n"
-     "Każdy z nich można uruchomić prosto z tego menu.\n"
-     "Wszystkie programy napisałem sam, w wolnych chwilach,\n"
-     "więc proszę o wyrozumiałość dla drobnych błędów.\n"
-     "Uwagi i pomysły chętnie przyjmę — to źródło zmian.\n"
-     "Miłej zabawy!  Poznań, jesień"},
-}};
-
-// The order in which the show handler gives the buttons their normal pictures.
-inline constexpr std::array<Button, Button_Count> first_pictures_order = {
-    Historia, Oautorze, StrzalkaUp, Lumbo, Ovu, Brelo, Tovel, Ketrix, RunProgram, Programy,
+// The order in which it then gives the buttons their normal pictures.
+inline constexpr std::array<std::string_view, button_count> first_pictures_order = {
+    "Img_Historia", "Img_Oautorze", "Img_StrzalkaUp", "Img_Lumbo",      "Img_Ovu",
+    "Img_Brelo",    "Img_Tovel",    "Img_Ketrix",     "Img_RunProgram", "Img_Programy",
 };
+
+namespace checks {
+
+constexpr const Control_Row* Row_Named(std::string_view name) {
+    const auto found = std::ranges::find(controls, name, &Control_Row::name);
+    return found == controls.end() ? nullptr : &*found;
+}
+
+constexpr bool Lists_Every_Button_Once(const std::array<std::string_view, button_count>& order) {
+    return std::ranges::all_of(order, [&order](std::string_view name) {
+        const Control_Row* row = Row_Named(name);
+        return row != nullptr && !row->button.empty() && std::ranges::count(order, name) == 1;
+    });
+}
+
+constexpr bool Binds_Every_Logic_Control_Once() {
+    for (std::size_t c = 0; c < quorvane::Control_Count; ++c) {
+        const auto control = static_cast<quorvane::Control>(c);
+        if (std::ranges::count(controls, std::optional(control), &Control_Row::logic) != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace checks
+
+static_assert(checks::Lists_Every_Button_Once(picture_loading_order), "each button loads once");
+static_assert(checks::Lists_Every_Button_Once(first_pictures_order), "each button shows once");
+static_assert(checks::Binds_Every_Logic_Control_Once(),
+              "the window binds each control of the launcher logic to one of its own");
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // Stand-ins for the window and the platform that record every order, so tests compare sequences.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,6 +39,16 @@ inline void PrintTo(Section section, std::ostream* out) {
             return;
     }
     *out << "Section " << static_cast<int>(section);
+}
+
+// Lets logs and failure messages name controls as the window does, in the order of the ids.
+inline constexpr std::array<std::string_view, Control_Count> control_names = {
+    "Img_StrzalkaUp", "Memo",       "Img_About", "Img_Lumbo",      "Img_Ovu",
+    "Img_Tovel",      "Img_Ketrix", "Img_Brelo", "Img_RunProgram",
+};
+
+inline std::string_view Control_Name(Control control) {
+    return control_names[static_cast<std::size_t>(control)];
 }
 
 }  // namespace quorvane

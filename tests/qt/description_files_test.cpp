@@ -56,10 +56,12 @@ private slots:
                                     : quorvane::Description_Text{"Text of " + file};
             QVERIFY2(text == expected, file.c_str());
         }
-        for (const ui::Button_Art& art : ui::button_artwork) {
-            QVERIFY2(Same_Picture(form.Find_Image(art.control).Current_Picture(),
-                                  toolkit::Picture::From_Resource(art.normal)),
-                     art.control.data());
+        for (const ui::Control_Row& row : ui::controls) {
+            if (!row.button.empty()) {
+                QVERIFY2(Same_Picture(form.Find_Image(row.name).Current_Picture(),
+                                      toolkit::Picture::From_Resource(row.button)),
+                         row.name.data());
+            }
         }
         QCOMPARE(menu.Outer_Height(), 200);
     }
