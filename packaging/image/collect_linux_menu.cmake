@@ -6,7 +6,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Left out on purpose: what every Debian desktop has, and what must come from the machine the
-# disk is used on because it is tied to its kernel, X server, graphics driver or configuration.
+# disk is used on because it is tied to its kernel, X server or configuration.
 set(base_system_libraries
     # The C and C++ runtimes: the dynamic loader that starts the menu must match them, and apt
     # itself needs libstdc++, so no Debian system lacks them.
@@ -23,9 +23,11 @@ set(base_system_libraries
     # fontconfig and freetype: they read the machine's font configuration, whose format follows
     # the machine's own version.
     "^libfontconfig\\.so" "^libfreetype\\.so"
-    # OpenGL: the dispatch libraries hand over to the machine's graphics driver.
-    "^libGL\\.so" "^libGLX\\.so" "^libGLdispatch\\.so" "^libEGL\\.so" "^libOpenGL\\.so"
-    "^libGLESv2\\.so"
+    # OpenGL is not left out: desktops without a Qt 6 program often lack libOpenGL, so the
+    # dispatch libraries Qt links to are shipped, all of them with their libGLdispatch, as they
+    # share a private interface that only holds within one build. The graphics driver they hand
+    # over to is the machine's own still: they open it by name at run time, never as a needed
+    # library, so it is never collected.
 )
 
 foreach(variable MENU XCB_PLUGIN MENU_FOLDER PATCHELF STRIP)

@@ -22,6 +22,11 @@ NAMES = [
     "/menu/fonts/LiberationSerif-Regular.ttf", "/menu/fonts/LICENSE.txt",
 ]
 EXECUTABLE = {"/autorun.sh", "/menu/quorvane"}
+# The OpenGL dispatch libraries: they share a private interface, so the image must carry every
+# one of them that its libraries need, or a desktop's own, where it has one, would be mixed with
+# the image's.
+OPENGL_DISPATCH = {"libGL.so.1", "libGLX.so.0", "libGLdispatch.so.0", "libEGL.so.1",
+                   "libOpenGL.so.0", "libGLESv1_CM.so.1", "libGLESv2.so.2"}
 AUTORUN_INF = (b"[autorun]\r\nopen=menu\\quorvane.exe\r\nicon=menu\\quorvane.exe,0\r\n"
                b"label=Quorvane vol. 3\r\n")
 
@@ -68,6 +73,23 @@ def check_names(failures, image, descriptions):
         check(failures, name in modes, f"Linux does not find {name}")
         if name in EXECUTABLE and name in modes:
             check(failures, modes[name][3::3] == "xxx", f"{name} is {modes[name]} on Linux")
+
+
+def needed_libraries(path):
+    dynamic = subprocess.run(["readelf", "-d", path], check=True, capture_output=True,
+                             text=True).stdout
+    return re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", dynamic)
+
+
+def check_opengl_dispatch(failures, stage):
+    menu = os.path.join(stage, "menu")
+    carried = set(os.listdir(os.path.join(menu, "lib")))
+    files = [os.path.join(menu, "quorvane"), os.path.join(menu, "plugins/platforms/libqxcb.so"),
+             *(os.path.join(menu, "lib", name) for name in sorted(carried))]
+    for path in files:
+        for library in sorted(set(needed_libraries(path)) & OPENGL_DISPATCH - carried):
+            failures.append(f"{os.path.relpath(path, stage)} needs {library}, an OpenGL "
+                            "dispatch library that the image does not carry")
 
 
 def check_start_files(failures, image, work):
@@ -117,6 +139,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory(prefix="quorvane-image-") as work:
         check_names(failures, args.image, args.descriptions)
+        check_opengl_dispatch(failures, args.stage)
         check_start_files(failures, args.image, work)
         check_reproducible(failures, args.image, args.stage, args.writer, work)
     for failure in failures:

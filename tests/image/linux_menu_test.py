@@ -1,8 +1,10 @@
 # The Linux menu started from the mounted image, on a virtual display with a real window manager,
-# where no Qt library and no Liberation font outside the image can be found: once by the disk's
-# start file, as a desktop starts it, and once from another folder. Each time it must map Qt from
-# the image alone, show the short window, open Programs, show a chosen program's text in the font
-# the image carries and start that program through wine.
+# where no Qt library and no Liberation font outside the image can be found: on this machine
+# with those hidden, once by the disk's start file, as a desktop starts it, and once from another
+# folder; and by the start file on a fresh Debian 12 desktop that has an X server and a window
+# manager but no Qt 6 program, nor the OpenGL library only those bring (libOpenGL). Each time it
+# must map Qt from the image alone, show the short window, open Programs, show a chosen program's
+# text in the font the image carries and start that program through wine.
 import argparse
 import contextlib
 import os
@@ -11,6 +13,7 @@ import sys
 import tempfile
 
 from bare_desktop import hiding_command, system_qt_hidden
+from debian_root import debian_system, has_file, in_system, systems_missing
 from menu_checks import open_programs_and_run_ovu
 from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, wait_for_record
 from mounted_image import mounted, skip_without_fuse
@@ -31,6 +34,7 @@ def mapped_qt(pid):
 
 
 def check_qt_from_image(pid, mount):
+    """Where the mount is the disk's folder as this process sees the menu's files."""
     mapped = mapped_qt(pid)
     outside = sorted(path for path in mapped if not path.startswith(mount + "/menu/"))
     if outside:
@@ -64,14 +68,15 @@ def wait_for_size(display, window, size, what):
     wait_until(lambda: display.client_size(window) == size, 15, f"{what} {size}")
 
 
-def run_menu(display, command, folder, env, mount, record, work, shot):
+def run_menu(display, command, folder, env, mount, record, work, shot, seen_mount=None):
+    """Where seen_mount is the disk's folder as this process sees a menu run in another root."""
     # The menu's own output goes to the test's, which CTest shows when the test fails.
     with started(command, cwd=folder, env=env) as process, screenshot_on_failure(display, shot):
         window = display.find_window(TITLE, timeout=30)
         wait_for_size(display, window, SHORT_CLIENT, "the short window")
-        check_qt_from_image(process.pid, mount)
+        check_qt_from_image(process.pid, seen_mount or mount)
         open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT, work)
-        check_font_from_image(process.pid, mount)
+        check_font_from_image(process.pid, seen_mount or mount)
         wait_for_record(record, f"{mount}/ovu/ovu.exe\t{mount}/ovu")
         if process.poll() is not None:
             raise Display_Error(f"the menu exited with code {process.returncode}")
@@ -87,7 +92,22 @@ def stand_in_wine(work):
     return tools
 
 
-def run_scenarios(stack, work, image, built_menu, shot):
+def check_desktop_without_qt(root):
+    for library, present in (("libEGL.so.1", True), ("libGL.so.1", True),
+                             ("libOpenGL.so.0", False), ("libQt6Core.so.6", False)):
+        if has_file(root, library) != present:
+            raise Display_Error(f"the Debian 12 desktop {root} {'lacks' if present else 'has'} "
+                                f"{library}: it is not the desktop this run is for")
+
+
+def run_scenarios(stack, work, image, built_menu, systems, shot):
+    desktop = None
+    if systems_missing():
+        print(f"NOTE: the menu is not started on a fresh Debian 12 desktop: {systems_missing()}",
+              file=sys.stderr)
+    else:
+        desktop = debian_system(systems, "debian-12-desktop")
+        check_desktop_without_qt(desktop)
     mount = stack.enter_context(mounted(image, os.path.join(work, "disk")))
     record = os.path.join(work, "wine-record.txt")
     display = Virtual_Display(stack, work)
@@ -111,6 +131,12 @@ def run_scenarios(stack, work, image, built_menu, shot):
     os.makedirs(elsewhere)
     os.remove(record)
     run_menu(display, hide([f"{mount}/menu/quorvane"]), elsewhere, env, mount, record, work, shot)
+    if desktop is None:
+        return
+    # On the fresh desktop, from the disk's root there.
+    os.remove(record)
+    run_menu(display, in_system(desktop, work, [f"{mount}/autorun.sh"], cwd=mount), "/", env,
+             mount, record, work, shot, seen_mount=desktop + mount)
 
 
 def main():
@@ -120,6 +146,8 @@ def main():
     parser.add_argument("--built-menu", required=True,
                         help="the build tree's menu, which needs the system's Qt")
     parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    parser.add_argument("--systems", required=True,
+                        help="where the Debian systems to start the menu on are kept")
     args = parser.parse_args()
     skip_without_fuse()
 
@@ -128,7 +156,8 @@ def main():
         shot = os.path.join(os.path.realpath(args.artifacts), "image-linux-failure.png")
         return reported(
             lambda: run_scenarios(stack, work, os.path.realpath(args.image),
-                                  os.path.realpath(args.built_menu), shot),
+                                  os.path.realpath(args.built_menu),
+                                  os.path.realpath(args.systems), shot),
             shot, "Linux menu from the image passed", failures=(RuntimeError,))
 
 

@@ -1,0 +1,99 @@
+# Debian systems as fresh as debootstrap makes them from Debian's own packages, to start the
+# disk's menu on as a person's machine would: made once and kept in the build tree, since each
+# takes a minute or more; and the command that runs a program inside one, read-only, with the
+# test's folder and the host's X displays in reach.
+import fcntl
+import glob
+import os
+import shutil
+import subprocess
+import sys
+
+from mounted_image import SKIPPED
+
+# Each system by name: the Debian release and what is installed on its smallest base, without
+# the packages these only recommend.
+SYSTEMS = {
+    # A desktop's X server and window manager, and no Qt 6 program.
+    "debian-12-desktop": ("bookworm", ["xserver-xorg-core", "xvfb", "openbox"]),
+    # Debian 12 without X: the libraries the menu takes from a desktop are missing.
+    "debian-12-base": ("bookworm", []),
+    # Debian 11: its C library and C++ runtime are older than the menu's.
+    "debian-11-base": ("bullseye", []),
+}
+
+
+def systems_missing():
+    """Why no system can be made or entered here, or None when they can."""
+    if os.geteuid() != 0:
+        return "making a Debian system with debootstrap and changing into it needs root"
+    for tool in ("debootstrap", "chroot", "unshare"):
+        if not shutil.which(tool):
+            return f"{tool} is not installed"
+    return None
+
+
+def skip_without_systems():
+    reason = systems_missing()
+    if reason:
+        print(f"SKIPPED: no Debian system can be made to start the menu on: {reason}",
+              file=sys.stderr)
+        sys.exit(SKIPPED)
+
+
+def debian_system(folder, name):
+    """The root folder of the named system under the folder, made first if it is not there yet.
+    Tests running at once wait for each other's making rather than make it twice."""
+    release, packages = SYSTEMS[name]
+    os.makedirs(folder, exist_ok=True)
+    root = os.path.join(folder, name)
+    with open(root + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if os.path.isdir(root):
+            return root
+        partial = root + ".partial"
+        shutil.rmtree(partial, ignore_errors=True)
+        command = ["debootstrap", "--variant=minbase"]
+        if packages:
+            command.append("--include=" + ",".join(packages))
+        log_path = root + ".log"
+        with open(log_path, "w") as log:
+            result = subprocess.run([*command, release, partial], stdin=subprocess.DEVNULL,
+                                    stdout=log, stderr=subprocess.STDOUT)
+        if result.returncode != 0:
+            with open(log_path) as log:
+                tail = "".join(log.readlines()[-5:]).strip()
+            raise RuntimeError(f"debootstrap could not make {name} ({release}): {tail}")
+        # Only a finished system gets its name, so that a making cut short is made again.
+        os.rename(partial, root)
+        return root
+
+
+# Run in a mount namespace of its own, so that nothing of it is seen outside. The system is
+# mounted over itself read-only, with a fresh /tmp, and stays as debootstrap made it.
+ENTER = """set -e
+root=$1; folder=$2; shift 2
+mount --bind "$root" "$root"
+mount -t proc proc "$root/proc"
+mount --rbind /dev "$root/dev"
+mount -t tmpfs tmpfs "$root/tmp"
+mkdir -p "$root/tmp/.X11-unix" "$root$folder"
+if [ -d /tmp/.X11-unix ]; then mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"; fi
+mount --rbind "$folder" "$root$folder"
+mount -o remount,bind,ro "$root"
+exec chroot "$root" sh -c 'cd -- "$1" && shift && exec "$@"' sh "$@"
+"""
+
+
+def in_system(root, folder, command, cwd="/"):
+    """The command run in the system, in the folder cwd there; the folder (an absolute path on
+    the host, with whatever is mounted under it) is at the same path inside. The command's
+    process is the one started: each step execs the next."""
+    return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c", ENTER, "sh",
+            root, folder, cwd, *command]
+
+
+def has_file(root, pattern):
+    """Whether a file of the system's libraries matches the glob pattern."""
+    return bool(glob.glob(os.path.join(root, "usr", "lib", "*", pattern)))
+
