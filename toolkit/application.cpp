@@ -25,14 +25,20 @@ void Application::Run(Form& main_form) {
 
 void Application::Minimise() { native_->Minimise(); }
 
-void Application::Show_Error(std::string_view message) {
+void Application::Show_Error(std::string_view message) { Show_Error_Box(Error_Box_Text(message)); }
+
+void Application::Show_Errors(std::span<const std::string> messages) {
+    Show_Error_Box(Error_Box_Text(messages));
+}
+
+void Application::Show_Error_Box(const std::string& text) {
     // A box may show while another is up, from a tick, and fail to show as well.
     struct Shown {
         int& count;
         explicit Shown(int& c) : count(++c) {}
         ~Shown() { --count; }
     } shown(error_boxes_shown_);
-    native_->Show_Error_Box(Error_Box_Text(message), title_);
+    native_->Show_Error_Box(text, title_);
 }
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ public:
     // The standard error box: the message and a full stop, the title as caption, a stop icon and
     // an OK button; modal, and returns when the user has dismissed it.
     void Show_Error(std::string_view message);
+    // Errors met together, in one such box, one line each in the order given.
+    void Show_Errors(std::span<const std::string> messages);
     // True while an error box is up: it is modal, so no window of the application takes input.
     bool Showing_Error() const { return error_boxes_shown_ > 0; }
 
@@ -36,6 +39,8 @@ public:
     Native& Native_Application() const { return *native_; }
 
 private:
+    void Show_Error_Box(const std::string& text);
+
     std::string title_;
     int error_boxes_shown_ = 0;
     std::unique_ptr<Native> native_;

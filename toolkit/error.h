@@ -1,6 +1,7 @@
 // The toolkit's own error; every error that reaches a delivered event is shown in the error box.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,18 @@ public:
 inline std::string Error_Box_Text(std::string_view message) {
     std::string text(message);
     text += '.';
+    return text;
+}
+
+// Several errors met together, in one box: each message on a line of its own, with its full stop.
+inline std::string Error_Box_Text(std::span<const std::string> messages) {
+    std::string text;
+    for (const std::string& message : messages) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += Error_Box_Text(message);
+    }
     return text;
 }
 

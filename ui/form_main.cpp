@@ -77,7 +77,7 @@ void Tform_main::Bind_Handlers() {
 }
 
 // A description file that cannot be read does not cut the set-up short: every other text is
-// loaded and every button gets its picture, and each failure is reported on its own.
+// loaded and every button gets its picture; the failures are reported together, in one box.
 void Tform_main::FormShow() {
     toolkit::Form::Set_Outer_Height(quorvane::Section_Controller::Short_Height);
     starter_.Fix_Menu_Folder();
@@ -94,8 +94,8 @@ void Tform_main::FormShow() {
     for (const std::string_view name : ui::first_pictures_order) {
         Show_Normal(Button_Named(name).image);
     }
-    for (const std::string& failure : failures) {
-        Owner().Show_Error(failure);
+    if (!failures.empty()) {
+        Owner().Show_Errors(failures);
     }
 }
 

@@ -30,7 +30,7 @@ private slots:
         QTest::newRow("one") << File_Numbers{4} << QStringList{"Cannot open file qvn4.dll."};
         QTest::newRow("first and last")
             << File_Numbers{1, 6}
-            << QStringList{"Cannot open file qvn1.dll.", "Cannot open file qvn6.dll."};
+            << QStringList{"Cannot open file qvn1.dll.\nCannot open file qvn6.dll."};
     }
 
     void Unreadable_Files_Are_Reported_And_The_Set_Up_Goes_On() {

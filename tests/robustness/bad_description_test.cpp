@@ -23,32 +23,32 @@ constexpr int program = 2;
 
 using Disk_Setup = std::function<void(Temporary_Disk&)>;
 
-QString Path(Temporary_Disk& disk) {
-    return disk.Folder("menu") + "/qvn" + QString::number(file_number) + ".dll";
+QString Path(Temporary_Disk& disk, int number) {
+    return disk.Folder("menu") + "/qvn" + QString::number(number) + ".dll";
 }
 
-void Remove_File(Temporary_Disk& disk) { disk.Remove_Description(file_number); }
+void Remove_File(Temporary_Disk& disk, int number) { disk.Remove_Description(number); }
 
-void Replace_By_Folder(Temporary_Disk& disk) {
-    disk.Remove_Description(file_number);
-    QVERIFY(QDir().mkdir(Path(disk)));
+void Replace_By_Folder(Temporary_Disk& disk, int number) {
+    disk.Remove_Description(number);
+    QVERIFY(QDir().mkdir(Path(disk, number)));
 }
 
-void Replace_By_Link_Loop(Temporary_Disk& disk) {
-    disk.Remove_Description(file_number);
+void Replace_By_Link_Loop(Temporary_Disk& disk, int number) {
+    disk.Remove_Description(number);
     // Opening a link that points at itself fails for every user, root included.
-    QVERIFY(::symlink(qPrintable(Path(disk)), qPrintable(Path(disk))) == 0);
+    QVERIFY(::symlink(qPrintable(Path(disk, number)), qPrintable(Path(disk, number))) == 0);
 }
 
-void Replace_By_Named_Pipe(Temporary_Disk& disk) {
-    disk.Remove_Description(file_number);
+void Replace_By_Named_Pipe(Temporary_Disk& disk, int number) {
+    disk.Remove_Description(number);
     // Nothing ever writes to it: reading it to its end would wait forever.
-    QVERIFY(::mkfifo(qPrintable(Path(disk)), 0600) == 0);
+    QVERIFY(::mkfifo(qPrintable(Path(disk, number)), 0600) == 0);
 }
 
-void Make_Unreadable(Temporary_Disk& disk) {
-    disk.Write_Description(file_number, "secret\r\n");
-    QVERIFY(QFile::setPermissions(Path(disk), QFileDevice::Permissions()));
+void Make_Unreadable(Temporary_Disk& disk, int number) {
+    disk.Write_Description(number, "secret\r\n");
+    QVERIFY(QFile::setPermissions(Path(disk, number), QFileDevice::Permissions()));
 }
 
 // Lines of every byte value but the breaks and NUL, so they come back line for line.
@@ -72,8 +72,8 @@ constexpr qint64 big_size = qint64{256} << 20;
 
 // The hole after the text reads back as NUL bytes, which end the text: only the first line shows,
 // yet the whole file is read. Sparse, so it is written at once and takes no disk space.
-void Write_Big_File(Temporary_Disk& disk) {
-    QFile file(Path(disk));
+void Write_Big_File(Temporary_Disk& disk, int number) {
+    QFile file(Path(disk, number));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QVERIFY(file.write("Big file\r\n") == 10);
     QVERIFY(file.resize(big_size - 12));
@@ -82,11 +82,16 @@ void Write_Big_File(Temporary_Disk& disk) {
 }
 
 // A terabyte in a few KiB of the medium: far more than the menu can hold, so it is not read.
-void Claim_A_Terabyte(Temporary_Disk& disk) {
-    QFile file(Path(disk));
+void Claim_A_Terabyte(Temporary_Disk& disk, int number) {
+    QFile file(Path(disk, number));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QVERIFY(file.write("Huge file\r\n") == 11);
     QVERIFY(file.resize(qint64{1} << 40));
+}
+
+// The damage done to Ovu's file.
+Disk_Setup On_Ovu(void (*damage)(Temporary_Disk&, int)) {
+    return [damage](Temporary_Disk& disk) { damage(disk, file_number); };
 }
 
 Disk_Setup Write(const QByteArray& bytes) {
@@ -142,22 +147,22 @@ private slots:
         QTest::addColumn<bool>("root_reads_it");
         QTest::addColumn<QStringList>("reported");
         QTest::addColumn<QByteArrayList>("lines");
-        QTest::newRow("missing") << Disk_Setup(Remove_File) << false << Cannot_Open()
+        QTest::newRow("missing") << On_Ovu(Remove_File) << false << Cannot_Open()
                                  << QByteArrayList{};
         QTest::newRow("empty") << Write("") << false << QStringList{} << QByteArrayList{};
-        QTest::newRow("a folder") << Disk_Setup(Replace_By_Folder) << false << Cannot_Open()
+        QTest::newRow("a folder") << On_Ovu(Replace_By_Folder) << false << Cannot_Open()
                                   << QByteArrayList{};
         QTest::newRow("no read permission")
-            << Disk_Setup(Make_Unreadable) << true << Cannot_Open() << QByteArrayList{};
+            << On_Ovu(Make_Unreadable) << true << Cannot_Open() << QByteArrayList{};
         QTest::newRow("link to itself")
-            << Disk_Setup(Replace_By_Link_Loop) << false << Cannot_Open() << QByteArrayList{};
+            << On_Ovu(Replace_By_Link_Loop) << false << Cannot_Open() << QByteArrayList{};
         QTest::newRow("named pipe")
-            << Disk_Setup(Replace_By_Named_Pipe) << false << Cannot_Open() << QByteArrayList{};
+            << On_Ovu(Replace_By_Named_Pipe) << false << Cannot_Open() << QByteArrayList{};
         QTest::newRow("binary") << Write(Binary_Lines().join("\r\n")) << false << QStringList{}
                                 << Binary_Lines();
-        QTest::newRow("256 MiB") << Disk_Setup(Write_Big_File) << false << QStringList{}
+        QTest::newRow("256 MiB") << On_Ovu(Write_Big_File) << false << QStringList{}
                                  << QByteArrayList{"Big file"};
-        QTest::newRow("1 TiB") << Disk_Setup(Claim_A_Terabyte) << false << Cannot_Open()
+        QTest::newRow("1 TiB") << On_Ovu(Claim_A_Terabyte) << false << Cannot_Open()
                                << QByteArrayList{};
         QTest::newRow("NUL first") << Write(QByteArray("\0hidden\r\ntext\r\n", 15)) << false
                                    << QStringList{} << QByteArrayList{};
@@ -205,6 +210,33 @@ private slots:
         const std::string closed = Close_Section(menu);
         QVERIFY2(closed.empty(), closed.c_str());
         QCOMPARE(menu.Error_Boxes().Texts(), reported);
+    }
+
+    // Five files damaged in five ways, and Lumbo's intact: one box says what failed, a line for
+    // each file in the order they are read, and the file that can be read is shown.
+    void A_Damaged_Disk_Gives_One_Box() {
+        Temporary_Disk disk;
+        Remove_File(disk, 1);
+        Replace_By_Folder(disk, 2);
+        Replace_By_Link_Loop(disk, 3);
+        Replace_By_Named_Pipe(disk, 4);
+        Claim_A_Terabyte(disk, 6);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+
+        QCOMPARE(menu.Error_Boxes().Texts(),
+                 QStringList{"Cannot open file qvn1.dll.\nCannot open file qvn2.dll.\n"
+                             "Cannot open file qvn3.dll.\nCannot open file qvn4.dll.\n"
+                             "Cannot open file qvn6.dll."});
+        QVERIFY(!form.Img_Programy.Current_Picture().Empty());
+        const std::string opened = Open_Programs(menu);
+        QVERIFY2(opened.empty(), opened.c_str());
+        menu.Click(form.Img_Lumbo);
+        QCOMPARE(Read_Back(form.Memo), QStringList{"Text of qvn5.dll"});
+        QCOMPARE(menu.Error_Boxes().Seen().size(), std::size_t{1});
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "error_box_watcher.h"
 #include "files.h"
 #include "form_main.h"
 #include "program_table.h"
@@ -184,6 +185,34 @@ TEST_F(Menu_Window, ProgramButtonsChooseTheirProgram) {
                                                   std::u16string(file.begin(), file.end())});
         }
     }
+}
+
+// Five of the six files cannot be read, in three ways: one box names them all, a line each in
+// the order they are read, before the window shows, and the file that can be read is there.
+TEST_F(Menu_Window, ADamagedDiskGivesOneErrorBox) {
+    for (const char* missing : {"qvn1.dll", "qvn4.dll", "qvn6.dll"}) {
+        DeleteFileA((menu_folder + "\\" + missing).c_str());
+    }
+    DeleteFileA((menu_folder + "\\qvn2.dll").c_str());
+    CreateDirectoryA((menu_folder + "\\qvn2.dll").c_str(), nullptr);
+    const HANDLE held = CreateFileA((menu_folder + "\\qvn3.dll").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Remake();
+    {
+        Error_Box_Watcher watcher;
+        form->Deliver(form->On_Show);
+        const Seen_Box& box = watcher.Box();
+        ASSERT_TRUE(box.seen);
+        EXPECT_EQ(box.text,
+                  L"Cannot open file qvn1.dll.\nCannot open file qvn2.dll.\nCannot open file "
+                  L"qvn3.dll.\nCannot open file qvn4.dll.\nCannot open file qvn6.dll.");
+        EXPECT_EQ(box.caption, L"Quorvane v. 3");
+        EXPECT_FALSE(IsWindowVisible(Window()));
+    }
+    CloseHandle(held);
+    EXPECT_EQ(form->Catalogue().Program_Text(1), quorvane::Description_Text{"Text of qvn5.dll"});
+    EXPECT_TRUE(form->Catalogue().Program_Text(2).empty());
 }
 
 TEST_F(Menu_Window, HistoryShowsItsTextAtItsPlaceOverTheArrowsEdge) {
