@@ -1,5 +1,7 @@
 // Programs that cannot start, and a disk whose folder names are shell commands: the menu reports
 // what failed, stays on screen, and starts programs directly, never through a shell.
+#include <sys/stat.h>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,6 +45,14 @@ private slots:
         QTest::newRow("missing program")
             << Disk_Setup([](Temporary_Disk& disk) { QVERIFY(QDir(disk.Root()).mkdir("ovu")); });
         QTest::newRow("missing program folder") << Disk_Setup([](Temporary_Disk&) {});
+        // Only a file is started; opening a pipe to look at it would wait for a writer.
+        QTest::newRow("a folder named like the program") << Disk_Setup(
+            [](Temporary_Disk& disk) { QVERIFY(QDir(disk.Root()).mkpath("ovu/ovu.exe")); });
+        QTest::newRow("a named pipe named like the program")
+            << Disk_Setup([](Temporary_Disk& disk) {
+                   QVERIFY(QDir(disk.Root()).mkdir("ovu"));
+                   QVERIFY(::mkfifo(qPrintable(disk.Folder("ovu") + "/ovu.exe"), 0700) == 0);
+               });
         // Even for root, a file without any execute bit cannot be run.
         QTest::newRow("no execute permission") << Disk_Setup([](Temporary_Disk& disk) {
             disk.Write_Program("ovu", Demo_Program());

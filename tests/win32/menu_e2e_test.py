@@ -249,11 +249,18 @@ def run_failure_scenario(menu):
         window, frame = menu.short_window()
         menu.open_programs(window, frame)
         menu.choose_ovu_and_run(window)
-        menu.dismiss_box("Cannot start program ..\\ovu\\ovu.exe.")
         application = menu.application_window(window)
-        if (not menu.display.is_viewable(window) or menu.display.is_iconic(application)
-                or menu.geometry()["height"] != PROGRAMS_HEIGHT):
-            raise Display_Error("the menu did not stay on screen after the failed start")
+
+        def reported_and_still_shown(what):
+            menu.dismiss_box("Cannot start program ..\\ovu\\ovu.exe.")
+            if (not menu.display.is_viewable(window) or menu.display.is_iconic(application)
+                    or menu.geometry()["height"] != PROGRAMS_HEIGHT):
+                raise Display_Error(f"the menu did not stay on screen after {what}")
+        reported_and_still_shown("the start of a missing program")
+        # The shell would open a folder in the program's place in a file browser.
+        os.mkdir(os.path.join(menu.disk, "ovu", "ovu.exe"))
+        menu.display.click(window, *RUN_BUTTON)
+        reported_and_still_shown("the start of a folder")
 
 
 def lay_out_disk(root, args):

@@ -68,5 +68,13 @@ TEST_F(Start_Program_Test, AMissingProgramIsAFailure) {
     EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\lumbo\\missing.exe", "..\\lumbo"));
 }
 
+// Only a file is started: the shell would open a folder of the program's name in a file browser.
+TEST_F(Start_Program_Test, AFolderNamedLikeTheProgramIsAFailure) {
+    disk.Make_Folder("ovu");
+    disk.Make_Folder("ovu\\ovu.exe");
+    In_Folder in(menu);
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\ovu\\ovu.exe", "..\\ovu"));
+}
+
 }  // namespace
 }  // namespace win32_test

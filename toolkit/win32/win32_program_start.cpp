@@ -1,5 +1,5 @@
 // Win32 backend: Path_Separator, Launch_Folder and Start_Program (program_start.h), through the
-// shell's open verb.
+// shell's open verb, for files only.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -16,6 +16,11 @@ std::string Launch_Folder() { return {}; }
 
 bool Start_Program(const Form* owner, const std::string& executable,
                    const std::string& working_folder) {
+    // The open verb would show a folder of that name in a file browser.
+    const DWORD attributes = GetFileAttributesA(executable.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
     const HWND owner_window = owner ? win32::Window_Of(*owner).Handle() : nullptr;
     // The shell starts an .exe itself, with no command interpreter between.
     const HINSTANCE result = ShellExecuteA(owner_window, "open", executable.c_str(), nullptr,
