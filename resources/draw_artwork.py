@@ -11,6 +11,9 @@ except ImportError:
 
 HERE = Path(__file__).resolve().parent
 BITMAPS = HERE / "bitmaps"
+# Each picture is drawn again, with every length doubled, for screens of twice the pixel density;
+# it lies under the same name in a folder of its own.
+SCALES = (1, 2)
 ICONS = HERE / "icons"
 CONTROLS_TABLE = HERE.parent / "ui" / "form_main_controls.h"
 
@@ -62,6 +65,10 @@ ABOUT_LINES = [
 ]
 
 
+def bitmap_dir(k):
+    return BITMAPS if k == 1 else BITMAPS / f"{k}x"
+
+
 def bitmap_names():
     names = []
     for name, *_ in BUTTONS:
@@ -94,15 +101,15 @@ def text_sprite(text, path, size):
     return m.crop(m.getbbox())
 
 
-def arrow_sprite(w, h):
+def arrow_sprite(w, h, k):
     """A thin upward arrow, drawn 4x larger and boxed down for smooth edges."""
     s = 4
     m = Image.new("L", (w * s, h * s), 0)
     d = ImageDraw.Draw(m)
     cx = w * s / 2
-    head_h = 12 * s
+    head_h = 12 * s * k
     half = w * s / 2
-    shaft = 1.5 * s
+    shaft = 1.5 * s * k
     # The head's back edge is notched towards the shaft so it reads as an arrow, not a spike.
     d.polygon([(cx, 0), (cx + half, head_h), (cx + shaft * 1.6, head_h * 0.78),
                (cx - shaft * 1.6, head_h * 0.78), (cx - half, head_h)], fill=255)
@@ -127,23 +134,23 @@ def placed(sprite, size, pos):
     return m
 
 
-def render_button(w, h, sprite, colour, pressed):
+def render_button(w, h, sprite, colour, pressed, k):
     x = (w - sprite.width) // 2
-    y = (h - sprite.height - PRESS) // 2
+    y = (h - sprite.height - PRESS * k) // 2
     img = Image.new("RGB", (w, h), WHITE)
-    shadow = placed(sprite, (w, h), (x + SHADOW[0], y + SHADOW[1]))
-    img = layer(img, (96, 96, 96), shadow.filter(ImageFilter.GaussianBlur(1.3)), 0.45)
+    shadow = placed(sprite, (w, h), (x + SHADOW[0] * k, y + SHADOW[1] * k))
+    img = layer(img, (96, 96, 96), shadow.filter(ImageFilter.GaussianBlur(1.3 * k)), 0.45)
     if pressed:
-        y += PRESS
+        y += PRESS * k
     ink = placed(sprite, (w, h), (x, y))
-    glow = ink.filter(ImageFilter.MaxFilter(3)).filter(ImageFilter.GaussianBlur(1.8))
+    glow = ink.filter(ImageFilter.MaxFilter(1 + 2 * k)).filter(ImageFilter.GaussianBlur(1.8 * k))
     img = layer(img, lighten(colour, 0.35), glow, 0.75)
     return layer(img, colour, ink)
 
 
-def fits(sprite, w, h):
-    return (sprite.width + 2 * GLOW_PAD <= w
-            and sprite.height + PRESS + 2 * GLOW_PAD <= h)
+def fits(sprite, w, h, k=1):
+    return (sprite.width + 2 * GLOW_PAD * k <= w
+            and sprite.height + (PRESS + 2 * GLOW_PAD) * k <= h)
 
 
 def label_sizes():
@@ -160,55 +167,63 @@ def label_sizes():
     return sizes
 
 
-def draw_buttons():
+def draw_buttons(k):
+    """The buttons at k times their laid-out size: the labels of the one-fold drawing, k times
+    larger, so that each scale shows the same letters."""
     sizes = label_sizes()
     out = {}
     for name, w, h, label, colour in BUTTONS:
+        w, h = w * k, h * k
         if label:
-            sprite = text_sprite(label, SANS_BOLD, sizes[colour])
+            sprite = text_sprite(label, SANS_BOLD, sizes[colour] * k)
+            if not fits(sprite, w, h, k):
+                sys.exit(f"draw_artwork: {name} does not fit at {k}x")
         else:
-            sprite = arrow_sprite(w - 2 * GLOW_PAD - 6, h - 2 * GLOW_PAD - PRESS - 2)
-        out[name] = render_button(w, h, sprite, colour, False)
-        out[name + "_WCISK"] = render_button(w, h, sprite, colour, True)
+            sprite = arrow_sprite(w - (2 * GLOW_PAD + 6) * k, h - (2 * GLOW_PAD + PRESS + 2) * k, k)
+        out[name] = render_button(w, h, sprite, colour, False, k)
+        out[name + "_WCISK"] = render_button(w, h, sprite, colour, True, k)
     return out
 
 
-def draw_title():
+def draw_title(k):
     _, w, h = TITLE
-    big = text_sprite("Quorvane", SERIF_BOLD, 66)
-    small = text_sprite("vol. 3", SERIF_BOLD, 34)
+    w, h = w * k, h * k
+    big = text_sprite("Quorvane", SERIF_BOLD, 66 * k)
+    small = text_sprite("vol. 3", SERIF_BOLD, 34 * k)
     ink = Image.new("L", (w, h), 0)
-    gap = 9
+    gap = 9 * k
     top = (h - big.height - gap - small.height) // 2
     bx = (w - big.width) // 2
     ink.paste(big, (bx, top))
     # The volume number hangs under the right end of the title, like a subtitle.
-    ink.paste(small, (bx + big.width - small.width - 4, top + big.height + gap), small)
+    ink.paste(small, (bx + big.width - small.width - 4 * k, top + big.height + gap), small)
     img = Image.new("RGB", (w, h), WHITE)
     shadow = Image.new("L", (w, h), 0)
-    shadow.paste(ink, (3, 3))
-    img = layer(img, (120, 120, 120), shadow.filter(ImageFilter.GaussianBlur(1.6)), 0.55)
+    shadow.paste(ink, (3 * k, 3 * k))
+    img = layer(img, (120, 120, 120), shadow.filter(ImageFilter.GaussianBlur(1.6 * k)), 0.55)
     return layer(img, (0, 0, 0), ink)
 
 
-def draw_about():
+def draw_about(k):
     _, w, h = ABOUT
-    # Lines advance by font line height, not ink, so accents do not jiggle the spacing.
-    heights = [round(size * 1.45) if text else size for text, size, _ in ABOUT_LINES]
+    w, h = w * k, h * k
+    # Lines advance by font line height, not ink, so accents do not jiggle the spacing; at every
+    # scale by the same multiple of the one-fold advance, so that the lines keep their places.
+    heights = [k * (round(size * 1.45) if text else size) for text, size, _ in ABOUT_LINES]
     top = (h - sum(heights)) // 2
     ink = Image.new("L", (w, h), 0)
     y = top
     for (text, size, bold), lh in zip(ABOUT_LINES, heights):
         if text:
             path = SANS_BOLD_PL if bold else SANS
-            s = text_sprite(text, path, size)
-            ink_offset = font(path, size).getbbox(text)[1]
+            s = text_sprite(text, path, size * k)
+            ink_offset = font(path, size * k).getbbox(text)[1]
             ink.paste(s, ((w - s.width) // 2, y + ink_offset), s)
         y += lh
     img = layer(Image.new("RGB", (w, h), WHITE), (0, 0, 0), ink)
-    rule_y = top + heights[0] + 2
-    ImageDraw.Draw(img).line([(w // 2 - 120, rule_y), (w // 2 + 120, rule_y)],
-                             fill=(160, 160, 160))
+    rule_y = top + heights[0] + 2 * k
+    ImageDraw.Draw(img).rectangle([(w // 2 - 120 * k, rule_y), (w // 2 + 120 * k, rule_y + k - 1)],
+                                  fill=(160, 160, 160))
     return img
 
 
@@ -354,6 +369,9 @@ def qrc_text():
              # looked up as a bitmap never finds an icon.
              '<qresource prefix="/bitmap">']
     lines += [f'    <file alias="{n}">bitmaps/{n}.bmp</file>' for n in bitmap_names()]
+    for k in SCALES[1:]:
+        lines += ["</qresource>", f'<qresource prefix="/bitmap/{k}x">']
+        lines += [f'    <file alias="{n}">bitmaps/{k}x/{n}.bmp</file>' for n in bitmap_names()]
     lines += ["</qresource>", '<qresource prefix="/icon">']
     lines += [f'    <file alias="{alias}">icons/{fn}</file>' for alias, fn, _ in ICON_FILES]
     return "\n".join(lines + ["</qresource>", "</RCC>", ""])
@@ -362,6 +380,10 @@ def qrc_text():
 def rc_text():
     lines = ["// Windows resources of the menu artwork; generated by draw_artwork.py.", ""]
     lines += [f'{n} BITMAP "bitmaps/{n}.bmp"' for n in bitmap_names()]
+    # The larger pictures keep the names under a resource type of their own scale; being no
+    # BITMAP, each is kept as its whole file.
+    for k in SCALES[1:]:
+        lines += [f'{n} BITMAP_{k}X "bitmaps/{k}x/{n}.bmp"' for n in bitmap_names()]
     lines += [f'{alias} ICON "icons/{fn}"' for alias, fn, _ in ICON_FILES]
     return "\n".join(lines + [""])
 
@@ -547,30 +569,29 @@ def check():
         except (Bad, OSError) as e:
             problems.append(f"{what}: {e}")
 
-    for name, w, h, label, colour in BUTTONS:
-        def button(name=name, w=w, h=h, colour=colour):
-            tops = []
-            for n in (name, name + "_WCISK"):
-                px = read_bmp(BITMAPS / f"{n}.bmp", w, h, 8, 1)
-                check_border_white(px, w, h)
-                # An independent decoder must agree with ours pixel for pixel.
-                with Image.open(BITMAPS / f"{n}.bmp") as im:
-                    if list(im.convert("RGB").getdata()) != px:
-                        raise Bad(f"{n}: Pillow decodes different pixels")
-                tops.append(ink_top(px, w, h, colour))
-            if not 4 <= tops[1] - tops[0] <= 7:
-                raise Bad(f"pressed label sinks {tops[1] - tops[0]} px")
-        attempt(name, button)
+    def picture(k, n, w, h, bpp=8, compression=1):
+        path = bitmap_dir(k) / f"{n}.bmp"
+        px = read_bmp(path, w * k, h * k, bpp, compression)
+        check_border_white(px, w * k, h * k)
+        # An independent decoder must agree with ours pixel for pixel.
+        with Image.open(path) as im:
+            if list(im.convert("RGB").getdata()) != px:
+                raise Bad(f"{n}: Pillow decodes different pixels")
+        return px
 
-    def title():
-        px = read_bmp(BITMAPS / f"{TITLE[0]}.bmp", TITLE[1], TITLE[2], 24, 0)
-        check_border_white(px, TITLE[1], TITLE[2])
-    attempt(TITLE[0], title)
-
-    def about():
-        px = read_bmp(BITMAPS / f"{ABOUT[0]}.bmp", ABOUT[1], ABOUT[2], 8, 1)
-        check_border_white(px, ABOUT[1], ABOUT[2])
-    attempt(ABOUT[0], about)
+    for k in SCALES:
+        for name, w, h, label, colour in BUTTONS:
+            def button(k=k, name=name, w=w, h=h, colour=colour):
+                tops = [ink_top(picture(k, n, w, h), w * k, h * k, colour)
+                        for n in (name, name + "_WCISK")]
+                if not 4 * k <= tops[1] - tops[0] <= 7 * k:
+                    raise Bad(f"pressed label sinks {tops[1] - tops[0]} px")
+            attempt(f"{name} at {k}x", button)
+        # The one-fold title is the designed 24-bit picture; the larger ones hold only greys,
+        # which a palette keeps exactly in a quarter of the bytes.
+        title_format = (24, 0) if k == 1 else (8, 1)
+        attempt(f"{TITLE[0]} at {k}x", lambda k=k: picture(k, *TITLE, *title_format))
+        attempt(f"{ABOUT[0]} at {k}x", lambda k=k: picture(k, *ABOUT))
 
     for alias, fn, sizes in ICON_FILES:
         attempt(fn, lambda fn=fn, sizes=sizes: check_ico(ICONS / fn, sizes))
@@ -595,7 +616,7 @@ def check():
         print("check: " + p, file=sys.stderr)
     if problems:
         return 1
-    count = len(bitmap_names()) + len(ICON_FILES)
+    count = len(bitmap_names()) * len(SCALES) + len(ICON_FILES)
     print(f"check: {count} files OK")
     return 0
 
@@ -603,15 +624,16 @@ def check():
 # ---------------------------------------------------------------- main
 
 def draw():
-    BITMAPS.mkdir(exist_ok=True)
     ICONS.mkdir(exist_ok=True)
-    images = draw_buttons()
-    for name, img in images.items():
-        (BITMAPS / f"{name}.bmp").write_bytes(bmp_rle8(to_palette(img)))
-    images[TITLE[0]] = draw_title()
-    (BITMAPS / f"{TITLE[0]}.bmp").write_bytes(bmp_rgb24(images[TITLE[0]]))
-    images[ABOUT[0]] = draw_about()
-    (BITMAPS / f"{ABOUT[0]}.bmp").write_bytes(bmp_rle8(to_palette(images[ABOUT[0]])))
+    for k in SCALES:
+        bitmap_dir(k).mkdir(exist_ok=True)
+        images = draw_buttons(k)
+        images[ABOUT[0]] = draw_about(k)
+        for name, img in images.items():
+            (bitmap_dir(k) / f"{name}.bmp").write_bytes(bmp_rle8(to_palette(img)))
+        title = draw_title(k)
+        (bitmap_dir(k) / f"{TITLE[0]}.bmp").write_bytes(
+            bmp_rgb24(title) if k == 1 else bmp_rle8(to_palette(title)))
     for alias, fn, sizes in ICON_FILES:
         (ICONS / fn).write_bytes(ico_bytes([icon_entry(s) for s in sizes]))
     (HERE / "artwork.qrc").write_text(qrc_text(), encoding="utf-8")

@@ -1,5 +1,5 @@
-// Every bitmap the menu ships decodes at the size its control is laid out for, and each pressed
-// picture really differs from its normal one.
+// Every bitmap the menu ships decodes at the size its control is laid out for, times the scale
+// it is drawn for, and each pressed picture really differs from its normal one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +15,12 @@
 namespace {
 
 // The bitmaps as the resource compiler embeds them: the file without its 14-byte file header.
-toolkit::Picture Load(const std::string& name) {
-    const std::string path = std::string(QUORVANE_BITMAP_DIR) + "/" + name + ".bmp";
+toolkit::Picture Load(const std::string& name, int scale) {
+    std::string path = QUORVANE_BITMAP_DIR;
+    if (scale != 1) {
+        path.append("/").append(std::to_string(scale)).append("x");
+    }
+    path.append("/").append(name).append(".bmp");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         ADD_FAILURE() << "cannot open " << path;
@@ -36,6 +40,8 @@ bool Same_Pixels(const toolkit::Picture& a, const toolkit::Picture& b) {
     return std::equal(a.Pixels(), a.Pixels() + count, b.Pixels());
 }
 
+constexpr int scales[] = {1, 2};
+
 struct Size {
     const char* name;
     int width;
@@ -49,28 +55,32 @@ TEST(Shipped_Bitmaps, ButtonsAndTheirPressedPicturesHaveTheLaidOutSize) {
         {"BMP_TOVEL", 139, 41},      {"BMP_KETRIX", 91, 42},    {"BMP_BRELO", 120, 45},
         {"BMP_RUNPROGRAM", 174, 41},
     };
-    for (const Size& button : buttons) {
-        SCOPED_TRACE(button.name);
-        const toolkit::Picture normal = Load(button.name);
-        const toolkit::Picture pressed = Load(std::string(button.name) + "_WCISK");
-        for (const toolkit::Picture* picture : {&normal, &pressed}) {
-            EXPECT_EQ(picture->Width(), button.width);
-            EXPECT_EQ(picture->Height(), button.height);
-        }
-        if (!normal.Empty() && normal.Width() == pressed.Width() &&
-            normal.Height() == pressed.Height()) {
-            EXPECT_FALSE(Same_Pixels(normal, pressed)) << "pressed picture looks the same";
+    for (const int scale : scales) {
+        for (const Size& button : buttons) {
+            SCOPED_TRACE(std::string(button.name) + " at " + std::to_string(scale) + "x");
+            const toolkit::Picture normal = Load(button.name, scale);
+            const toolkit::Picture pressed = Load(std::string(button.name) + "_WCISK", scale);
+            for (const toolkit::Picture* picture : {&normal, &pressed}) {
+                EXPECT_EQ(picture->Width(), button.width * scale);
+                EXPECT_EQ(picture->Height(), button.height * scale);
+            }
+            if (!normal.Empty() && normal.Width() == pressed.Width() &&
+                normal.Height() == pressed.Height()) {
+                EXPECT_FALSE(Same_Pixels(normal, pressed)) << "pressed picture looks the same";
+            }
         }
     }
 }
 
 TEST(Shipped_Bitmaps, TitleAndAboutPicturesHaveTheLaidOutSize) {
     constexpr Size pictures[] = {{"QVNVOL3", 320, 125}, {"ABOUT", 554, 248}};
-    for (const Size& expected : pictures) {
-        SCOPED_TRACE(expected.name);
-        const toolkit::Picture picture = Load(expected.name);
-        EXPECT_EQ(picture.Width(), expected.width);
-        EXPECT_EQ(picture.Height(), expected.height);
+    for (const int scale : scales) {
+        for (const Size& expected : pictures) {
+            SCOPED_TRACE(std::string(expected.name) + " at " + std::to_string(scale) + "x");
+            const toolkit::Picture picture = Load(expected.name, scale);
+            EXPECT_EQ(picture.Width(), expected.width * scale);
+            EXPECT_EQ(picture.Height(), expected.height * scale);
+        }
     }
 }
 
