@@ -211,7 +211,15 @@ Picture Picture::From_Resource(std::string_view name) {
     if (!dib) {
         throw Error("Resource " + std::string(name) + " not found");
     }
-    return From_Dib(*dib);
+    Picture picture = From_Dib(*dib);
+    if (const auto larger = Find_Bitmap_Resource(name, 2)) {
+        auto twice = std::make_shared<const Picture>(From_Dib(*larger));
+        if (twice->Width() != 2 * picture.Width() || twice->Height() != 2 * picture.Height()) {
+            Reader_Of(*larger).Invalid();
+        }
+        picture.twice_ = std::move(twice);
+    }
+    return picture;
 }
 
 }  // namespace toolkit

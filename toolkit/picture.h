@@ -1,4 +1,5 @@
-// A decoded bitmap: what image controls draw. Copies share the pixels, which never change.
+// A decoded bitmap: what image controls draw, with the larger drawing of it that dense screens
+// show. Copies share the pixels, which never change.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +35,10 @@ class Picture {
 public:
     Picture() = default;
 
-    // Loads a named bitmap resource of the executable. Raises "Resource <name> not found" when
-    // there is none, and "Bitmap image is not valid" when its data is no device-independent bitmap.
+    // Loads a named bitmap resource of the executable, with its drawing at twice the size where
+    // the executable has one. Raises "Resource <name> not found" when there is none, and "Bitmap
+    // image is not valid" when its data is no device-independent bitmap or its larger drawing is
+    // not exactly twice as wide and as tall.
     static Picture From_Resource(std::string_view name);
 
     // Decodes a device-independent bitmap (info header, palette, pixels; no file header):
@@ -51,12 +54,24 @@ public:
     // Width() * Height() pixels as 0xFFRRGGBB, top row first.
     const std::uint32_t* Pixels() const { return pixels_ ? pixels_->data() : nullptr; }
 
+    // The pixels a screen of `scale` device pixels to one of the window's shows of this
+    // picture: Width() * scale by Height() * scale, rounded. At 1 the picture itself; at 2 its
+    // larger drawing; at any other scale the nearest larger drawing resampled with smoothing,
+    // so that no pixel of a smaller drawing is ever shown enlarged as a block. What one scale
+    // made is kept for the paints that follow, until a call at another scale replaces it.
+    const Picture& For_Scale(double scale) const;
+
 private:
     Picture(int width, int height, std::vector<std::uint32_t> pixels);
+    Picture Resampled(int width, int height) const;
 
     int width_ = 0;
     int height_ = 0;
     std::shared_ptr<const std::vector<std::uint32_t>> pixels_;
+    std::shared_ptr<const Picture> twice_;
+    // Shared by the copies, so that an image control's copy keeps what its paints made.
+    std::shared_ptr<std::shared_ptr<const Picture>> made_ =
+        std::make_shared<std::shared_ptr<const Picture>>();
 };
 
 }  // namespace toolkit

@@ -8,8 +8,9 @@
 
 namespace toolkit {
 
-// The device-independent bitmap data (without a file header) of the named bitmap resource, or
-// nothing when the executable has no bitmap of that name.
-std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name);
+// The device-independent bitmap data (without a file header) of the named bitmap resource as
+// drawn at `scale` times its laid-out size (1, or 2 for dense screens), or nothing when the
+// executable has no bitmap of that name at that scale.
+std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name, int scale = 1);
 
 }  // namespace toolkit

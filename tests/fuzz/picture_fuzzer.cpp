@@ -15,7 +15,7 @@
 namespace toolkit {
 
 // The decoder alone is under test; no executable resources are linked in.
-std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view) {
+std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view, int) {
     return std::nullopt;
 }
 

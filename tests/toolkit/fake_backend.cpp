@@ -152,8 +152,9 @@ std::unique_ptr<Timer::Native> Create_Timer_Native(Form& owner, Timer& timer, in
     return std::make_unique<fake::Fake_Timer>(owner, timer);
 }
 
-std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name) {
-    const auto& resources = fake::State().bitmap_resources;
+std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name, int scale) {
+    const auto& resources =
+        scale == 1 ? fake::State().bitmap_resources : fake::State().twice_size_bitmap_resources;
     if (const auto found = resources.find(name); found != resources.end()) {
         return found->second;
     }

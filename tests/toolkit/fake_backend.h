@@ -153,6 +153,8 @@ struct Start_Call {
 // What the free backend functions read and record; Reset() before each test that uses it.
 struct Platform {
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> bitmap_resources;
+    // The drawings at twice the size, by the same names.
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> twice_size_bitmap_resources;
     std::map<std::string, std::string, std::less<>> files;
     std::vector<Start_Call> start_calls;
     bool start_succeeds = true;

@@ -1,5 +1,5 @@
-// The executable's own resources: every bitmap the menu names, as the DIB of its .bmp file, and
-// both icons.
+// The executable's own resources: every bitmap the menu names, at each scale it is drawn for, as
+// the DIB of its .bmp file, and both icons.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -33,15 +33,21 @@ std::vector<std::uint8_t> File_Bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(Bitmap_Resources, EachIsItsFileWithoutTheFileHeaderAndDecodes) {
+TEST(Bitmap_Resources, EachAtEachScaleIsItsFileWithoutTheFileHeaderAndDecodes) {
     constexpr std::size_t file_header = 14;
     for (const char* name : bitmaps) {
-        const auto dib = toolkit::Find_Bitmap_Resource(name);
-        ASSERT_TRUE(dib.has_value()) << name;
-        const auto file = File_Bytes(std::string(QUORVANE_BITMAP_DIR) + "/" + name + ".bmp");
-        ASSERT_GT(file.size(), file_header) << name;
-        EXPECT_EQ(*dib, std::vector<std::uint8_t>(file.begin() + file_header, file.end())) << name;
-        EXPECT_FALSE(toolkit::Picture::From_Resource(name).Empty()) << name;
+        for (const char* folder : {"", "/2x"}) {
+            const int scale = *folder == '\0' ? 1 : 2;
+            const auto dib = toolkit::Find_Bitmap_Resource(name, scale);
+            ASSERT_TRUE(dib.has_value()) << name << " at " << scale << "x";
+            const auto file =
+                File_Bytes(std::string(QUORVANE_BITMAP_DIR) + folder + "/" + name + ".bmp");
+            ASSERT_GT(file.size(), file_header) << name;
+            EXPECT_EQ(*dib, std::vector<std::uint8_t>(file.begin() + file_header, file.end()))
+                << name << " at " << scale << "x";
+        }
+        const toolkit::Picture picture = toolkit::Picture::From_Resource(name);
+        EXPECT_EQ(picture.For_Scale(2).Width(), 2 * picture.Width()) << name;
     }
 }
 

@@ -37,7 +37,8 @@ std::optional<Mouse_Button> Button_Of(Qt::MouseButton button) {
     }
 }
 
-// Draws on the widget; the painter clips to the damaged region.
+// Draws on the widget; the painter clips to the damaged region. A picture is drawn with the
+// pixels of the screen's scale, one to each device pixel, so that Qt never enlarges it.
 class Widget_Canvas final : public Canvas {
 public:
     explicit Widget_Canvas(QPainter& painter) : painter_(painter) {}
@@ -46,10 +47,12 @@ public:
         painter_.fillRect(area.left, area.top, area.width, area.height, Qt::white);
     }
     void Draw(Point at, const Picture& picture) override {
+        const Picture& shown = picture.For_Scale(painter_.device()->devicePixelRatioF());
         // Wraps the shared pixels without copying them.
-        const QImage view(reinterpret_cast<const uchar*>(picture.Pixels()), picture.Width(),
-                          picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
-        painter_.drawImage(at.x, at.y, view);
+        QImage view(reinterpret_cast<const uchar*>(shown.Pixels()), shown.Width(), shown.Height(),
+                    shown.Width() * 4, QImage::Format_RGB32);
+        view.setDevicePixelRatio(static_cast<qreal>(shown.Width()) / picture.Width());
+        painter_.drawImage(QPointF(at.x, at.y), view);
     }
 
 private:

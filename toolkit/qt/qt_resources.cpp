@@ -1,5 +1,6 @@
 // Qt 6 backend: Find_Bitmap_Resource (resources.h) and Register_Resources (qt_backend.h): bitmaps
-// travel in the Qt resource system as .bmp files under /bitmap.
+// travel in the Qt resource system as .bmp files under /bitmap, the larger drawings under
+// /bitmap/2x.
 #include <QFile>
 
 #include "qt_backend.h"
@@ -12,8 +13,9 @@ namespace toolkit {
 
 void qt::Register_Resources() { Register_Artwork(); }
 
-std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name) {
-    QFile file(":/bitmap/" + qt::To_QString(name));
+std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name, int scale) {
+    const QString folder = scale == 1 ? QString() : QString::number(scale) + "x/";
+    QFile file(":/bitmap/" + folder + qt::To_QString(name));
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }

@@ -1,5 +1,5 @@
 // Win32 backend: Find_Bitmap_Resource (resources.h) and Load_Icon (win32_backend.h), from the
-// executable's own BITMAP and ICON resources.
+// executable's own BITMAP and ICON resources, and the larger drawings' BITMAP_2X.
 #include <windows.h>
 
 #include <string>
@@ -10,9 +10,12 @@
 
 namespace toolkit {
 
-std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name) {
-    // The resource compiler keeps the DIB of a .bmp file and drops its file header.
-    const HRSRC found = FindResourceA(nullptr, std::string(name).c_str(), RT_BITMAP);
+std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name, int scale) {
+    // The resource compiler keeps the DIB of a .bmp file as a BITMAP and drops its file header;
+    // a resource of a type of its own is the whole file.
+    const std::string type = "BITMAP_" + std::to_string(scale) + "X";
+    const HRSRC found =
+        FindResourceA(nullptr, std::string(name).c_str(), scale == 1 ? RT_BITMAP : type.c_str());
     if (found == nullptr) {
         return std::nullopt;
     }
@@ -21,7 +24,11 @@ std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view n
     if (bytes == nullptr) {
         return std::nullopt;
     }
-    return std::vector<std::uint8_t>(bytes, bytes + SizeofResource(nullptr, found));
+    constexpr DWORD file_header = 14;
+    const DWORD size = SizeofResource(nullptr, found);
+    const DWORD skip =
+        scale != 1 && size >= file_header && bytes[0] == 'B' && bytes[1] == 'M' ? file_header : 0;
+    return std::vector<std::uint8_t>(bytes + skip, bytes + size);
 }
 
 namespace win32 {
