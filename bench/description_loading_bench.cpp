@@ -1,5 +1,6 @@
-// Description loading: the menu's whole-file read and its line splitting, beside a plain read of
-// the same file, for each benchmarked size.
+// Description loading and showing: the menu's whole-file read, finding every line of a text as
+// showing it does, and both together, beside a plain read of the same file, for each benchmarked
+// size.
 //   description_loading_bench <folder of write_description_files> [benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -44,9 +45,9 @@ void Read_File(benchmark::State& state) {
     Measure(state, [](const std::string& name) { return *toolkit::Read_File(name); });
 }
 
-// Splitting alone, with the lines found as when the text is first shown: the text takes its
-// bytes over, so each split is handed a fresh copy.
-void Split_Lines(benchmark::State& state) {
+// Finding the lines alone, as when the text is first shown: the text takes its bytes over, so
+// each split is handed a fresh copy.
+void Find_Lines(benchmark::State& state) {
     const std::string bytes =
         bench::Plain_Read(bench::Description_File_Name(folder, static_cast<int>(state.range(0))));
     std::string copy;
@@ -60,9 +61,12 @@ void Split_Lines(benchmark::State& state) {
         [&] { copy = bytes; });
 }
 
-void Read_And_Split(benchmark::State& state) {
+// What showing a description costs before the memo takes it: the read, and every line found.
+void Read_And_Find_Lines(benchmark::State& state) {
     Measure(state, [](const std::string& name) {
-        return quorvane::Split_Lines(*toolkit::Read_File(name));
+        quorvane::Description_Text text = quorvane::Split_Lines(*toolkit::Read_File(name));
+        benchmark::DoNotOptimize(text.size());
+        return text;
     });
 }
 
@@ -75,8 +79,8 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(Plain_Read)->Apply(Sizes);
 BENCHMARK(Read_File)->Apply(Sizes);
-BENCHMARK(Split_Lines)->Apply(Sizes);
-BENCHMARK(Read_And_Split)->Apply(Sizes);
+BENCHMARK(Find_Lines)->Apply(Sizes);
+BENCHMARK(Read_And_Find_Lines)->Apply(Sizes);
 
 }  // namespace
 
