@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win32_backend.h"
+#include "win32_late_imports.h"
 
 namespace toolkit::win32 {
 namespace {
@@ -16,7 +17,7 @@ BSTR Bstr(const std::string& utf8) {
         return nullptr;
     }
     const std::wstring wide = Widen(utf8);
-    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    return late::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
 // Images are the children 1 to n, in creation order.
@@ -100,8 +101,8 @@ public:
         if (form_ == nullptr) {
             return CO_E_OBJNOTCONNECTED;
         }
-        return AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                          reinterpret_cast<void**>(parent));
+        return late::AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW),
+                                                IID_IDispatch, reinterpret_cast<void**>(parent));
     }
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
@@ -127,8 +128,8 @@ public:
         if (target.window == nullptr) {
             return S_FALSE;  // the form itself, or an image: elements of this object
         }
-        return AccessibleObjectFromWindow(target.window, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IDispatch, reinterpret_cast<void**>(object));
+        return late::AccessibleObjectFromWindow(target.window, static_cast<DWORD>(OBJID_CLIENT),
+                                                IID_IDispatch, reinterpret_cast<void**>(object));
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -202,8 +203,9 @@ public:
             return S_FALSE;
         }
         focus->vt = VT_DISPATCH;
-        return AccessibleObjectFromWindow(focused, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
-                                          reinterpret_cast<void**>(&focus->pdispVal));
+        return late::AccessibleObjectFromWindow(focused, static_cast<DWORD>(OBJID_CLIENT),
+                                                IID_IDispatch,
+                                                reinterpret_cast<void**>(&focus->pdispVal));
     }
     // Nothing is selectable.
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
@@ -238,7 +240,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override {
         if (end != nullptr) {
-            VariantInit(end);
+            late::VariantInit(end);
         }
         return DISP_E_MEMBERNOTFOUND;
     }
@@ -248,7 +250,7 @@ public:
         if (found == nullptr) {
             return E_POINTER;
         }
-        VariantInit(found);
+        late::VariantInit(found);
         if (form_ == nullptr) {
             return CO_E_OBJNOTCONNECTED;
         }
@@ -262,9 +264,9 @@ public:
         const HWND child = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE);
         if (child != nullptr && child != window_) {
             found->vt = VT_DISPATCH;
-            return AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
-                                              IID_IDispatch,
-                                              reinterpret_cast<void**>(&found->pdispVal));
+            return late::AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
+                                                    IID_IDispatch,
+                                                    reinterpret_cast<void**>(&found->pdispVal));
         }
         found->vt = VT_I4;
         found->lVal = CHILDID_SELF;
@@ -354,7 +356,7 @@ private:
         if (number == nullptr) {
             return E_POINTER;
         }
-        VariantInit(number);
+        late::VariantInit(number);
         const Image* image = nullptr;
         if (const HRESULT error = Element_Of(child, image); error != S_OK) {
             return error;
@@ -368,7 +370,7 @@ private:
         if (result == nullptr) {
             return E_POINTER;
         }
-        VariantInit(result);
+        late::VariantInit(result);
         return form_ != nullptr ? S_FALSE : CO_E_OBJNOTCONNECTED;
     }
 
@@ -391,13 +393,13 @@ LRESULT Form_Accessibility::Get_Object(WPARAM wparam, LPARAM lparam) {
     }
     if (object_ == nullptr) {
         // Marshalling the object to the reader needs COM on this, the window's, thread.
-        static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        static const HRESULT com = late::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         if (FAILED(com) && com != RPC_E_CHANGED_MODE) {
             return 0;
         }
         object_ = new Form_Accessible(window_, form_);
     }
-    return LresultFromObject(accessible_interface, wparam, object_);
+    return late::LresultFromObject(accessible_interface, wparam, object_);
 }
 
 void Form_Accessibility::Announce_Visibility(const Image& image) const {

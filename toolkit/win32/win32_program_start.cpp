@@ -1,11 +1,8 @@
 // Win32 backend: Path_Separator, Launch_Folder and Start_Program (program_start.h), through the
 // shell's open verb, for files only.
-#include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
-
 #include "program_start.h"
 #include "win32_backend.h"
+#include "win32_late_imports.h"
 
 namespace toolkit {
 
@@ -23,8 +20,8 @@ bool Start_Program(const Form* owner, const std::string& executable,
     }
     const HWND owner_window = owner ? win32::Window_Of(*owner).Handle() : nullptr;
     // The shell starts an .exe itself, with no command interpreter between.
-    const HINSTANCE result = ShellExecuteA(owner_window, "open", executable.c_str(), nullptr,
-                                           working_folder.c_str(), SW_SHOW);
+    const HINSTANCE result = win32::late::ShellExecuteA(owner_window, "open", executable.c_str(),
+                                                        nullptr, working_folder.c_str(), SW_SHOW);
     // Values up to 32 are error codes, not instance handles.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
