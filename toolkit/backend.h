@@ -3,8 +3,9 @@
 // folder (resources.h, files.h, program_start.h, start_folder.h). The portable core forwards to
 // these and keeps every rule of its own: the mouse rules (mouse_router.h), the error catching of
 // Form::Deliver, the paint rule (form_painting.h), the fitting of a form into its screen
-// (screen_fit.h) and the decoding of bitmaps and icons (picture.h, icon.h). Each backend file
-// names on its first line the part of this list it implements.
+// (screen_fit.h) and the decoding of bitmaps and icons (picture.h, icon.h). What a backend calls
+// back, its events among them, form.h lists. Each backend file names on its first line the part
+// of this list it implements.
 #pragma once
 
 #include <functional>
@@ -78,16 +79,16 @@ std::unique_ptr<Application::Native> Create_Application_Native(Application& appl
                                                                char** argv);
 // The native window of a form: caption, position, client size and icon of the description, and
 // a taskbar entry that reads the application's title; it paints by Paint_Form (form_painting.h)
-// on a Canvas of its own; its mouse events go to the form's router through Form::Deliver, with
-// the pointer captured while the router holds it; and it calls Form::Lose_Mouse whenever a
-// release may no longer reach the window: it was minimised or hidden, or the system took the
-// pointer away. Screen readers find it under the form's Accessible_Name, with its images as push
-// buttons (Pressable) or graphics under their words, places and visibility, and its memos; a
-// reader's press goes to Form::Press from the event loop, after the reader's call has returned.
+// on a Canvas of its own; its mouse events go to Form::Mouse_Press and Form::Mouse_Release, with
+// the pointer captured while Form::Holding; and it calls Form::Lose_Mouse whenever a release may
+// no longer reach the window: it was minimised or hidden, or the system took the pointer away.
+// Screen readers find it under the form's Accessible_Name, with its images as push buttons
+// (Pressable) or graphics under their words, places and visibility, and its memos; a reader's press
+// goes to Form::Press from the event loop, after the reader's call has returned.
 std::unique_ptr<Form::Native> Create_Form_Native(Form& form, const Form_Description& description);
 std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, Memo& memo, const Rect& bounds,
                                                  bool visible);
-// Ticks go to the timer's On_Tick through Form::Deliver of its owner.
+// Ticks go to Form::Tick of its owner.
 std::unique_ptr<Timer::Native> Create_Timer_Native(Form& owner, Timer& timer, int interval_ms);
 
 }  // namespace toolkit

@@ -1,5 +1,5 @@
-// Forms: building the designed components, catching the error of each delivered event, and a
-// screen reader's press.
+// Forms: building the designed components, and delivering the backend's events, a screen reader's
+// press among them, each with its error caught.
 #include "form.h"
 
 #include <algorithm>
@@ -89,9 +89,25 @@ void Form::Press(Image& control) {
     }
 }
 
+void Form::Mouse_Press(Mouse_Button button, Point at, bool double_click) {
+    Deliver([&] { router_.Press(button, at, double_click); });
+}
+
+void Form::Mouse_Release(Mouse_Button button, Point at) {
+    Deliver([&] { router_.Release(button, at); });
+}
+
+void Form::Cancel_Hold() {
+    if (router_.Holding()) {
+        Deliver([this] { router_.Cancel_Hold(); });
+    }
+}
+
 void Form::Lose_Mouse() {
     Deliver([this] { router_.Lose_Mouse(); });
 }
+
+void Form::Tick(Timer& timer) { Deliver(timer.On_Tick); }
 
 void Form::Deliver(const std::function<void()>& handler) {
     try {

@@ -47,30 +47,46 @@ public:
     // Runs once, when the form is first made visible, before it is first drawn.
     std::function<void()> On_Show;
 
-    // Runs the handler and, should it fail, cancels any mouse hold and shows the error.
+    // Runs the handler as an event of this form: should it fail, cancels any mouse hold and shows
+    // the error.
     void Deliver(const std::function<void()>& handler);
 
-    // What a screen reader calls the window: its caption without the spaces that centre it.
-    const std::string& Accessible_Name() const { return accessible_name_; }
-    // A screen reader's press of an image control: a left click through the router, delivered as
-    // any event is. Nothing when the mouse could not click it now: it is hidden or a graphic, the
-    // mouse holds a control, or an error box is up.
+    // What a backend calls of a form, beside its owner and Keep_On_Screen; backend.h lists what a
+    // backend implements. Each event is delivered as above, its error caught and shown.
+    //
+    // The native window's mouse events, in client pixels; they go to the image controls by the
+    // rules of mouse_router.h.
+    void Mouse_Press(Mouse_Button button, Point at, bool double_click);
+    void Mouse_Release(Mouse_Button button, Point at);
+    // Another window took the pointer: the held control comes up without a click.
+    void Cancel_Hold();
+    // The window no longer gets the mouse (it was minimised or hidden, or the system took the
+    // pointer away). No press made before may be left down.
+    void Lose_Mouse();
+    // True while a left press holds the mouse; the backend captures the pointer meanwhile.
+    bool Holding() const { return router_.Holding(); }
+    // One of the form's timers ticked.
+    void Tick(Timer& timer);
+    // A screen reader's press of an image control: a left click, as the router gives it. Nothing
+    // when the mouse could not click it now: it is hidden or a graphic, the mouse holds a
+    // control, or an error box is up.
     void Press(Image& control);
     bool Can_Press(const Image& control) const;
-
-    // For backends: the window no longer gets the mouse (it was minimised or hidden, or the system
-    // took the pointer away). No press made before may be left down.
-    void Lose_Mouse();
-
-    // For backends.
+    // The control a press at the point would reach, for a screen reader's question of what lies
+    // there.
+    Image* Control_At(Point at) const { return router_.Control_At(at); }
+    // The image controls in creation order, which is also painting order.
     const std::vector<std::unique_ptr<Image>>& Images() const { return images_; }
-    Mouse_Router& Router() { return router_; }
-    void Invalidate(const Rect& area) override;
-    void Visibility_Changed(const Image& image) override;
+    // What a screen reader calls the window: its caption without the spaces that centre it.
+    const std::string& Accessible_Name() const { return accessible_name_; }
     struct Native;
     Native& Native_Window() const { return *native_; }
 
 private:
+    // The images tell the form of their changes.
+    void Invalidate(const Rect& area) override;
+    void Visibility_Changed(const Image& image) override;
+
     template <typename Component>
     Component& Find(const std::vector<std::unique_ptr<Component>>& list,
                     std::string_view name) const;

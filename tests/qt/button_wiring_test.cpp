@@ -260,7 +260,7 @@ private slots:
         }
 
         menu.Press(form.Img_Lumbo);
-        QVERIFY(form.Router().Holding());
+        QVERIFY(form.Holding());
         if (loss == "minimised") {
             window.showMinimized();
         } else if (loss == "hidden") {
@@ -270,7 +270,7 @@ private slots:
             other.activateWindow();
             QTRY_VERIFY(!window.isActiveWindow());
         }
-        QVERIFY(!form.Router().Holding());
+        QVERIFY(!form.Holding());
         QVERIFY(Shows(form.Img_Lumbo, "BMP_LUMBO"));
         window.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -301,7 +301,7 @@ private slots:
         QTest::mousePress(&menu.Widget(), mouse, {}, Shown_Menu::Centre_Of(form.Img_RunProgram));
         qunsetenv("QUORVANE_TEST_RECORD");
         QVERIFY(menu.Widget().isMinimized());
-        QVERIFY(!form.Router().Holding());
+        QVERIFY(!form.Holding());
         QVERIFY(Shows(form.Img_RunProgram, "BMP_RUNPROGRAM"));
 
         // The release is lost with the window; it is restored later.

@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(menu.Error_Boxes().Texts(), QStringList{reported});
         QCOMPARE(menu.Error_Boxes().Seen().front().caption, QString("Quorvane v. 3"));
         QCOMPARE(menu.Error_Boxes().Seen().front().icon, QMessageBox::Critical);
-        QVERIFY(!form.Router().Holding());
+        QVERIFY(!form.Holding());
 
         // The opening the press began goes on, and the section closes again.
         menu.Release(form.Img_Programy);

@@ -42,7 +42,7 @@ private slots:
         const std::string closed = Tick_Until_Still(menu);
         QVERIFY2(closed.empty(), closed.c_str());
         QVERIFY(!button.Visible());
-        QCOMPARE(form.Router().Holding(), still_held);
+        QCOMPARE(form.Holding(), still_held);
         // Were the hidden run button to start Ovu again, that would now fail in an error box.
         QVERIFY(QFile::remove(disk.Folder("ovu") + "/ovu.exe"));
         qunsetenv("QUORVANE_DEMO_EXIT");

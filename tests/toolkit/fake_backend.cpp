@@ -72,11 +72,11 @@ Fake_Form::~Fake_Form() {
 }
 
 void Fake_Form::Press(toolkit::Mouse_Button button, toolkit::Point at, bool double_click) {
-    form_.Deliver([&] { form_.Router().Press(button, at, double_click); });
+    form_.Mouse_Press(button, at, double_click);
 }
 
 void Fake_Form::Release(toolkit::Mouse_Button button, toolkit::Point at) {
-    form_.Deliver([&] { form_.Router().Release(button, at); });
+    form_.Mouse_Release(button, at);
 }
 
 Fake_Memo::Fake_Memo(const toolkit::Memo& memo, const toolkit::Rect& bounds, bool visible)
@@ -105,7 +105,7 @@ bool Fake_Timer::Fire() {
     if (!enabled_) {
         return false;
     }
-    owner_.Deliver(timer_.On_Tick);
+    owner_.Tick(timer_);
     return true;
 }
 

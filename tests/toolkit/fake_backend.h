@@ -68,7 +68,7 @@ public:
         visibility_changes.push_back(&image);
     }
 
-    // What the native window's mouse events do: they reach the router through Deliver.
+    // What the native window's mouse events do: they reach the form as a backend's do.
     void Press(toolkit::Mouse_Button button, toolkit::Point at, bool double_click = false);
     void Release(toolkit::Mouse_Button button, toolkit::Point at);
 

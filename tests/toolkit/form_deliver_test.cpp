@@ -85,7 +85,7 @@ TEST_F(Form_Deliver, AnErrorDuringAHoldReleasesTheButtonBeforeTheBoxAndTheWindow
     timer.On_Tick = [] { throw toolkit::Error("Tick failed"); };
     Press();
     Tick();
-    EXPECT_FALSE(window.form.Router().Holding());
+    EXPECT_FALSE(window.form.Holding());
     // The hold is over, so the left release is a plain up.
     Release();
     timer.On_Tick = [] { Journal().emplace_back("tick"); };
@@ -117,7 +117,7 @@ TEST_F(Form_Deliver, AFailingPressOrClickReleasesTheButtonOnceBeforeTheBox) {
         }
         c.handler = recorded;
         EXPECT_EQ(Journal(), c.journal);
-        EXPECT_FALSE(window.form.Router().Holding());
+        EXPECT_FALSE(window.form.Holding());
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(Form_Deliver, AReleaseThatFailsWhileCancellingShowsBothErrorsInOrder) {
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[0].text, "Tick failed.");
     EXPECT_EQ(Boxes()[1].text, "Release failed.");
-    EXPECT_FALSE(window.form.Router().Holding());
+    EXPECT_FALSE(window.form.Holding());
 }
 
 TEST_F(Form_Deliver, RunShowsTheFormAfterItsShowHandlerEvenWhenThatFails) {

@@ -69,7 +69,7 @@ TEST_F(Screen_Reader, APressIsALeftClickOnlyWhereTheMouseCouldClickNow) {
         window.form.Press(c.control);
         EXPECT_EQ(Journal(), c.journal);
         // The mouse's own hold goes on untouched, and a press leaves none behind.
-        EXPECT_EQ(window.form.Router().Holding(), c.other_held);
+        EXPECT_EQ(window.form.Holding(), c.other_held);
         window.Native_Form().Release(Mouse_Button::Left, {60, 10});
     }
 }
@@ -93,7 +93,7 @@ TEST_F(Screen_Reader, AFailingHandlerIsShownAndTheButtonStillGetsItsMouseUp) {
         window.form.Press(button);
         c.handler = recorded;
         EXPECT_EQ(Journal(), c.journal);
-        EXPECT_FALSE(window.form.Router().Holding());
+        EXPECT_FALSE(window.form.Holding());
     }
 }
 

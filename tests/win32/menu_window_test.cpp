@@ -272,7 +272,7 @@ TEST_F(Menu_Window, ALaunchLeavesNothingPressed) {
             Click(form->Img_Ovu);
             Send(mouse.down, form->Img_RunProgram);
             EXPECT_TRUE(form->Minimised());
-            EXPECT_FALSE(form->Router().Holding());
+            EXPECT_FALSE(form->Holding());
             EXPECT_NE(GetCapture(), Window());
             EXPECT_TRUE(Shows(form->Img_RunProgram, "BMP_RUNPROGRAM"));
 

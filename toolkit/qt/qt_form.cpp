@@ -139,16 +139,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { Press(event, true); }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (const auto button = Button_Of(event->button())) {
-            const Point at = Position(event);
-            form_.Deliver([&] { form_.Router().Release(*button, at); });
+            form_.Mouse_Release(*button, Position(event));
         }
     }
 
 private:
     void Press(QMouseEvent* event, bool double_click) {
         if (const auto button = Button_Of(event->button())) {
-            const Point at = Position(event);
-            form_.Deliver([&] { form_.Router().Press(*button, at, double_click); });
+            form_.Mouse_Press(*button, Position(event), double_click);
         }
     }
     static Point Position(const QMouseEvent* event) {

@@ -12,8 +12,7 @@ public:
     Qt_Timer(Form& owner, Timer& timer, int interval_ms) {
         clock_.setTimerType(Qt::PreciseTimer);
         clock_.setInterval(interval_ms);
-        QObject::connect(&clock_, &QTimer::timeout,
-                         [&owner, &timer] { owner.Deliver(timer.On_Tick); });
+        QObject::connect(&clock_, &QTimer::timeout, [&owner, &timer] { owner.Tick(timer); });
     }
 
     bool Enabled() const override { return clock_.isActive(); }

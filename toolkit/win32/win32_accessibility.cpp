@@ -270,7 +270,7 @@ public:
         }
         found->vt = VT_I4;
         found->lVal = CHILDID_SELF;
-        if (const Image* image = form_->Router().Control_At({at.x, at.y})) {
+        if (const Image* image = form_->Control_At({at.x, at.y})) {
             found->lVal = Child_Id(*form_, *image);
         }
         return S_OK;

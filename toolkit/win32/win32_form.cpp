@@ -212,7 +212,7 @@ private:
                 break;
             case WM_CAPTURECHANGED:
                 if (reinterpret_cast<HWND>(lparam) != window_) {
-                    Cancel_Hold();
+                    form_.Cancel_Hold();  // another window took the capture
                 }
                 return 0;
             case WM_GETOBJECT:
@@ -247,27 +247,18 @@ private:
     }
 
     void Route(const Mouse_Event& mouse, Point at) {
-        form_.Deliver([&] {
-            if (mouse.press) {
-                form_.Router().Press(mouse.button, at, mouse.double_click);
-            } else {
-                form_.Router().Release(mouse.button, at);
-            }
-        });
+        if (mouse.press) {
+            form_.Mouse_Press(mouse.button, at, mouse.double_click);
+        } else {
+            form_.Mouse_Release(mouse.button, at);
+        }
         // The held control keeps the mouse wherever the pointer goes, until the hold ends.
-        if (form_.Router().Holding()) {
+        if (form_.Holding()) {
             if (GetCapture() != window_) {
                 SetCapture(window_);
             }
         } else if (GetCapture() == window_) {
             ReleaseCapture();
-        }
-    }
-
-    // Another window took the capture: the held control is released without a click.
-    void Cancel_Hold() {
-        if (form_.Router().Holding()) {
-            form_.Deliver([this] { form_.Router().Cancel_Hold(); });
         }
     }
 
@@ -278,7 +269,7 @@ private:
     // press's handler, which minimises the menu; the router then ends the press after it.
     void Lose_Mouse() {
         form_.Lose_Mouse();
-        if (!form_.Router().Holding() && GetCapture() == window_) {
+        if (!form_.Holding() && GetCapture() == window_) {
             ReleaseCapture();
         }
     }

@@ -41,7 +41,7 @@ public:
 private:
     void Tick() override {
         Keep_Schedule();
-        owner_.Deliver(timer_.On_Tick);
+        owner_.Tick(timer_);
     }
 
     // A message timer may start its next period only when its tick is taken (Wine's do), so a
