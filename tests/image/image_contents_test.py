@@ -11,11 +11,10 @@ import tempfile
 import time
 
 # Every folder and file a user's system must find, by the name it must find it under, beside the
-# description files.
+# description files and the programs.
 NAMES = [
     "/autorun.inf", "/autorun.sh",
     "/menu/quorvane.exe", "/menu/quorvane", "/menu/qt.conf",
-    *(f"/{program}/{program}.exe" for program in ("lumbo", "ovu", "tovel", "ketrix", "brelo")),
     "/menu/plugins/platforms/libqxcb.so",
     "/menu/lib/libQt6Core.so.6", "/menu/lib/libQt6Gui.so.6", "/menu/lib/libQt6Widgets.so.6",
     "/menu/lib/libQt6XcbQpa.so.6",
@@ -61,14 +60,15 @@ def check(failures, condition, message):
         failures.append(message)
 
 
-def check_names(failures, image, descriptions):
+def check_names(failures, image, descriptions, programs):
     volume = isoinfo(image, "-d")
     check(failures, re.search(r"^Volume id: QUORVANE3$", volume, re.M), "volume label")
     check(failures, "Joliet" in volume, "no Joliet names")
     check(failures, "Rock Ridge" in volume, "no Rock Ridge names")
     joliet = set(isoinfo(image, "-J", "-f").splitlines())
     modes = rock_ridge_modes(image)
-    for name in [*NAMES, *(f"/menu/{file}" for file in descriptions)]:
+    for name in [*NAMES, *(f"/menu/{file}" for file in descriptions),
+                 *(f"/{program}/{program}.exe" for program in programs)]:
         check(failures, name in joliet, f"Windows does not find {name}")
         check(failures, name in modes, f"Linux does not find {name}")
         if name in EXECUTABLE and name in modes:
@@ -135,10 +135,12 @@ def main():
     parser.add_argument("--writer", required=True, help="the script that writes the image")
     parser.add_argument("--descriptions", nargs="+", required=True,
                         help="the description files that the menu's folder holds")
+    parser.add_argument("--programs", nargs="+", required=True,
+                        help="the programs' folders beside the menu's, each with <folder>.exe")
     args = parser.parse_args()
     failures = []
     with tempfile.TemporaryDirectory(prefix="quorvane-image-") as work:
-        check_names(failures, args.image, args.descriptions)
+        check_names(failures, args.image, args.descriptions, args.programs)
         check_opengl_dispatch(failures, args.stage)
         check_start_files(failures, args.image, work)
         check_reproducible(failures, args.image, args.stage, args.writer, work)
