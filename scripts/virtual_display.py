@@ -1,8 +1,6 @@
 # A virtual X display with a window manager that is ready to manage windows, and the X tools that
 # look at it and click on it as a person does: one module for the end-to-end runs of both builds,
-# the wine sessions of the Windows suites, scripts/screenshots and scripts/bench. It also holds
-# what the end-to-end runs share: the demo programs' record, the screen taken at a failure and
-# the report of a run.
+# the wine sessions of the Windows suites, scripts/screenshots and scripts/bench.
 #
 # As a command, it runs a program on a display of its own and ends the display with it:
 #   virtual_display.py [--size WIDTHxHEIGHT] -- PROGRAM [ARGUMENTS...]
@@ -258,42 +256,6 @@ def send_close_request(display_name, window):
                      substructure_redirect_and_notify, ctypes.byref(event))
     finally:
         x.XCloseDisplay(display)
-
-
-def recorded_lines(path):
-    """The lines the demo programs have written to their record so far."""
-    with contextlib.suppress(FileNotFoundError):
-        with open(path, encoding="utf-8") as record:
-            return record.read().splitlines()
-    return []
-
-
-# What a failing end-to-end run may raise, besides what a caller adds.
-FAILURES = (Display_Error, subprocess.SubprocessError, OSError)
-
-
-@contextlib.contextmanager
-def screenshot_on_failure(display, path, failures=()):
-    """Takes the screen to the file when the block fails: inside the block that runs the program,
-    so the picture shows what it showed before it was stopped."""
-    try:
-        yield
-    except (*FAILURES, *failures):
-        with contextlib.suppress(Display_Error, subprocess.SubprocessError):
-            display.screenshot(path)
-        raise
-
-
-def reported(scenario, shot, passed, failures=()):
-    """Runs the scenario and says how it went, with where the screen at a failure was taken;
-    returns the exit code."""
-    try:
-        scenario()
-    except (*FAILURES, *failures) as error:
-        print(f"FAILED: {error}\nscreen at the failure: {shot}", file=sys.stderr)
-        return 1
-    print(passed)
-    return 0
 
 
 def main():

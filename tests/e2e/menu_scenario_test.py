@@ -12,20 +12,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from virtual_display import (Display_Error, Virtual_Display, recorded_lines,  # noqa: E402
-                             reported, screenshot_on_failure, started, wait_until)
-
-TITLE = "Quorvane vol. 3"
-TASKBAR_TITLE = "Quorvane v. 3"
-SHORT_CLIENT = (646, 174)
-PROGRAMS_CLIENT = (646, 444)
-# Centres of the controls, in client coordinates: their corner plus half their size.
-PROGRAMS_BUTTON = (24 + 70, 16 + 25)
-OVU_BUTTON = (40 + 50, 282 + 20)
-RUN_BUTTON = (456 + 87, 384 + 20)
-UP_ARROW = (0 + 19, 184 + 35)
-# Where the window's frame is placed as designed, on the screen.
-DESIGNED_LEFT = 92
+import menu_design as design  # noqa: E402
+from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
 
 def lay_out_disk(source, root):
@@ -63,7 +52,7 @@ def outer_rectangle(display, window):
 def check_placement(display, window):
     """As designed where the screen holds the window there; else moved left just enough."""
     left, _, width, _ = outer_rectangle(display, window)
-    expected = min(DESIGNED_LEFT, display.width - width)
+    expected = min(design.DESIGNED_LEFT, display.width - width)
     if left != expected:
         raise Display_Error(f"the window's frame is at x = {left}, not {expected}, on a screen "
                             f"{display.width} wide (the frame is {width} wide)")
@@ -78,26 +67,26 @@ def run_scenario(display, menu, disk, record, failure_shot):
 
 
 def drive_menu(display, process, disk, record):
-    window = display.find_window(TITLE)
-    wait_for_size(display, window, SHORT_CLIENT, "the short window")
+    window = display.find_window(design.TITLE)
+    wait_for_size(display, window, design.SHORT_CLIENT, "the short window")
     check_placement(display, window)
     name = display.window_property(window, "_NET_WM_NAME")
-    if name != f'"{" " * 51}{TITLE}"':
+    if name != f'"{design.CAPTION}"':
         raise Display_Error(f"the menu's window is named {name}")
-    entry = display.taskbar_entry(process.pid, TASKBAR_TITLE)
+    entry = display.taskbar_entry(process.pid, design.APPLICATION_TITLE)
 
-    display.click(window, *PROGRAMS_BUTTON)
-    wait_for_size(display, window, PROGRAMS_CLIENT, "the window with Programs open")
+    display.click(window, *design.centre(design.PROGRAMS))
+    wait_for_size(display, window, design.PROGRAMS_CLIENT, "the window with Programs open")
     check_placement(display, window)
 
-    display.click(window, *OVU_BUTTON)
+    display.click(window, *design.centre(design.OVU))
     # The menu goes to the taskbar while the button is still held down.
-    display.click(window, *RUN_BUTTON)
+    display.click(window, *design.centre(design.RUN_PROGRAM))
     started_ovu = f"Ovu\t{disk}/ovu"
     wait_for_record(record, started_ovu)
     wait_until(lambda: display.is_iconic(window), 8, "the menu to be minimised")
     wait_until(lambda: display.is_iconic(entry), 8, "the taskbar entry to be minimised")
-    if display.taskbar_entry(process.pid, TASKBAR_TITLE, timeout=0) != entry:
+    if display.taskbar_entry(process.pid, design.APPLICATION_TITLE, timeout=0) != entry:
         raise Display_Error("the minimised menu has another taskbar entry")
 
     # Restored from its entry, as it was; the up arrow then closes Programs and starts nothing.
@@ -105,9 +94,9 @@ def drive_menu(display, process, disk, record):
     wait_until(lambda: display.is_viewable(window), 8, "the menu to be shown again")
     if display.is_iconic(entry):
         raise Display_Error("the taskbar entry stayed minimised")
-    wait_for_size(display, window, PROGRAMS_CLIENT, "Programs after the restore")
-    display.click(window, *UP_ARROW)
-    wait_for_size(display, window, SHORT_CLIENT, "the window closed back")
+    wait_for_size(display, window, design.PROGRAMS_CLIENT, "Programs after the restore")
+    display.click(window, *design.centre(design.UP_ARROW))
+    wait_for_size(display, window, design.SHORT_CLIENT, "the window closed back")
     time.sleep(1)
     if recorded_lines(record).count(started_ovu) != 1 or display.is_iconic(window):
         raise Display_Error(f"a press after the restore started Ovu again: {recorded_lines(record)}")

@@ -16,13 +16,12 @@ from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, lay_out_disk  # noqa: E402
+from menu_design import APPLICATION_TITLE, PROGRAMS_CLIENT, SHORT_CLIENT, TITLE  # noqa: E402
+from menu_scenario_test import lay_out_disk  # noqa: E402
+from scenario_report import reported, screenshot_on_failure  # noqa: E402
 from screen_reader_words import (BUTTONS, MENU, OVU, OVU_FIRST_LINE, PANE, PLACES,  # noqa: E402
                                  RUN, TITLE_ART, UP_ARROW, expected_description)
-from virtual_display import (Display_Error, Virtual_Display, reported,  # noqa: E402
-                             screenshot_on_failure, started, wait_until)
-
-APPLICATION = "Quorvane v. 3"
+from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
 
 def say_a_screen_reader_runs():
@@ -59,7 +58,7 @@ class Reader:
 
     def window(self):
         for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == APPLICATION:
+            if application is not None and application.name == APPLICATION_TITLE:
                 for window in application:
                     if window is not None and window.name == TITLE:
                         return window

@@ -3,6 +3,8 @@
 import os
 import re
 
+import menu_design as design
+
 TITLE_ART = "Quorvane vol. 3"
 BUTTONS = ["Programy", "Historia", "Od autora", "Zwiń", "Lumbo", "OVU v.2", "Brelo v.3",
            "Tovel v.2", "Ketrix", "uruchom program"]
@@ -14,12 +16,12 @@ UP_ARROW = "Zwiń"
 OVU = "OVU v.2"
 # The first line of Ovu's description, which its text is found by.
 OVU_FIRST_LINE = "OVU v.2 – przeglądarka plików tekstowych"
-# Client rectangles of the design, once each button has its picture.
+# Where each control lies in the window, by its words.
 PLACES = {
-    "Programy": (24, 16, 139, 50), TITLE_ART: (304, 24, 320, 125),
-    "Historia": (24, 64, 114, 44), "Od autora": (24, 112, 144, 44), "Zwiń": (0, 184, 38, 71),
-    "Lumbo": (40, 184, 92, 41), "OVU v.2": (40, 282, 113, 41), "Brelo v.3": (40, 378, 120, 45),
-    "Tovel v.2": (40, 330, 139, 41), "Ketrix": (40, 230, 91, 42), RUN: (456, 384, 174, 41),
+    "Programy": design.PROGRAMS, TITLE_ART: design.TITLE_ART, "Historia": design.HISTORY,
+    "Od autora": design.ABOUT, UP_ARROW: design.UP_ARROW, "Lumbo": design.LUMBO,
+    OVU: design.OVU, "Brelo v.3": design.BRELO, "Tovel v.2": design.TOVEL,
+    "Ketrix": design.KETRIX, RUN: design.RUN_PROGRAM,
 }
 
 

@@ -15,10 +15,11 @@ import tempfile
 from bare_desktop import hiding_command, system_qt_hidden
 from debian_root import debian_system, has_file, in_system, systems_missing
 from menu_checks import open_programs_and_run_ovu
-from menu_scenario_test import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE, wait_for_record
+from menu_design import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE
+from menu_scenario_test import wait_for_record
 from mounted_image import mounted, skip_without_fuse
-from virtual_display import (Display_Error, Virtual_Display, reported, screenshot_on_failure,
-                             started, wait_until)
+from scenario_report import reported, screenshot_on_failure
+from virtual_display import Display_Error, Virtual_Display, started, wait_until
 
 # A stand-in for wine: records what it was asked to start and in which folder.
 WINE = """#!/bin/sh

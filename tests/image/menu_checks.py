@@ -1,18 +1,13 @@
-# What the image's tests look for on the screen of either menu, beside what the end-to-end tests
-# of the builds already define; imported first, it puts their folders on the module path.
+# What the image's tests look for on the screen of either menu, in the design the end-to-end tests
+# of the builds share; imported first, it puts their folders on the module path.
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 for folder in (("..", "..", "scripts"), ("..", "e2e"), ("..", "win32")):
     sys.path.insert(0, os.path.join(HERE, *folder))
-from menu_e2e_test import (OVU_BUTTON, PANE_CONTROLS, PROGRAMS_BUTTON, RUN_BUTTON,  # noqa: E402
-                           RUN_PROGRAM)
+from menu_design import MEMO, OVU, PROGRAMS, RUN_PROGRAM, centre  # noqa: E402
 from virtual_display import wait_until  # noqa: E402
-
-# The memo's client rectangle with Programs open.
-MEMO = (208, 184, 433, 185)
-OVU_AREA = PANE_CONTROLS["Ovu"]
 
 
 def dark_pixels(display, window, rectangle, work):
@@ -28,15 +23,15 @@ def dark_pixels(display, window, rectangle, work):
 
 def open_programs_and_run_ovu(display, window, programs_size, work):
     """Opens Programs, chooses Ovu, waits for its description and presses the run button."""
-    display.click(window, *PROGRAMS_BUTTON)
+    display.click(window, *centre(PROGRAMS))
     wait_until(lambda: display.client_size(window) == programs_size, 15,
                f"the window with Programs open {programs_size}")
     # The program buttons appear on the tick after the last step.
-    wait_until(lambda: dark_pixels(display, window, OVU_AREA, work) > 50, 10, "Ovu's button")
-    display.click(window, *OVU_BUTTON)
+    wait_until(lambda: dark_pixels(display, window, OVU, work) > 50, 10, "Ovu's button")
+    display.click(window, *centre(OVU))
     # Ovu's description is many lines of dark text on the memo's light ground.
     wait_until(lambda: dark_pixels(display, window, MEMO, work) > 500, 10,
                "Ovu's description in the memo")
     wait_until(lambda: dark_pixels(display, window, RUN_PROGRAM, work) > 50, 10,
                "the run button")
-    display.click(window, *RUN_BUTTON)
+    display.click(window, *centre(RUN_PROGRAM))

@@ -11,12 +11,13 @@ import sys
 import tempfile
 
 from menu_checks import open_programs_and_run_ovu
-from menu_e2e_test import CLIENT_WIDTH, PROGRAMS_HEIGHT, SHORT_HEIGHT, windows_path
+from menu_design import CLIENT_WIDTH, PROGRAMS_HEIGHT, SHORT_HEIGHT
+from menu_e2e_test import windows_path
 from menu_scenario_test import wait_for_record
 from mounted_image import mounted, skip_without_fuse
+from scenario_report import reported, screenshot_on_failure
 from under_wine import ensure_prefix, wine_environment
-from virtual_display import (Virtual_Display, reported, screenshot_on_failure, started,
-                             wait_until)
+from virtual_display import Virtual_Display, started, wait_until
 
 
 def as_cd_rom(prefix, env, mount):

@@ -14,36 +14,22 @@ import tempfile
 import time
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import menu_design as design  # noqa: E402
+from menu_design import (APPLICATION_TITLE, CLIENT_WIDTH, PROGRAMS_HEIGHT,  # noqa: E402
+                         PROGRAMS_PANE, RUN_PROGRAM, SHORT_HEIGHT, centre)
+from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
-from virtual_display import (Display_Error, Virtual_Display, recorded_lines,  # noqa: E402
-                             reported, screenshot_on_failure, started, wait_until)
+from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
-# The caption as designed, pushed to the middle by spaces, and the application's title, which
-# the error box and the application's own window, the one with the taskbar button, both have.
-MENU_TITLE = " " * 51 + "Quorvane vol. 3"
-APPLICATION_TITLE = "Quorvane v. 3"
+# The window as Windows names it: the menu's window by its caption, and the application's own
+# window, the one with the taskbar button, by the application's title, which the error box has too.
+MENU_TITLE = design.CAPTION
 MENU_CLASS = "Quorvane.Form"
 APPLICATION_CLASS = "Quorvane.Application"
 BOX_CLASS = "#32770"
-SHORT_HEIGHT = 200
-PROGRAMS_HEIGHT = 200 + 27 * 10
-CLIENT_WIDTH = 646
-DESIGNED_LEFT = 92
-# Client rectangles of the design, and points inside them.
-PROGRAMS_BUTTON = (24 + 70, 16 + 25)
-OVU_BUTTON = (40 + 50, 282 + 20)
-RUN_BUTTON = (456 + 87, 384 + 20)
-UP_ARROW = (0 + 19, 184 + 35)
-PANE_CONTROLS = {
-    "the up arrow": (0, 184, 38, 71),
-    "Lumbo": (40, 184, 92, 41),
-    "Ketrix": (40, 230, 91, 42),
-    "Ovu": (40, 282, 113, 41),
-    "Tovel": (40, 330, 139, 41),
-    "Brelo": (40, 378, 120, 45),
-}
-RUN_PROGRAM = (456, 384, 174, 41)
 
 
 def windows_path(path):
@@ -148,19 +134,19 @@ class Wine_Menu:
         wait_until(dismissed, 15, "the error box to close on Return")
 
     def open_programs(self, window, frame):
-        self.display.click(window, *PROGRAMS_BUTTON)
+        self.display.click(window, *centre(design.PROGRAMS))
         self.wait_for_outer_height(window, PROGRAMS_HEIGHT, frame, "Programs open")
         # The pane's controls appear on the tick after the last step.
-        for name, rectangle in PANE_CONTROLS.items():
+        for name, rectangle in PROGRAMS_PANE.items():
             wait_until(lambda: self.shows_something(window, rectangle), 5,
                        f"{name} to show with Programs open")
         if self.shows_something(window, RUN_PROGRAM):
             raise Display_Error("the run button shows before a program is chosen")
 
     def choose_ovu_and_run(self, window):
-        self.display.click(window, *OVU_BUTTON)
+        self.display.click(window, *centre(design.OVU))
         wait_until(lambda: self.shows_something(window, RUN_PROGRAM), 5, "the run button")
-        self.display.click(window, *RUN_BUTTON)
+        self.display.click(window, *centre(RUN_PROGRAM))
 
     def short_window(self):
         """The menu's window once Windows and the screen agree on its short size."""
@@ -172,7 +158,7 @@ class Wine_Menu:
         # enough for its right edge to reach the screen's. Wider than the screen, it goes past the
         # screen's left edge as far as the window manager lets it: openbox starts a new window's
         # frame no further left than the screen.
-        left = min(DESIGNED_LEFT, self.display.width - facts["width"])
+        left = min(design.DESIGNED_LEFT, self.display.width - facts["width"])
         placed = facts["left"] == left or left < facts["left"] <= 0
         if not placed or (facts["top"], facts["height"]) != (0, SHORT_HEIGHT):
             raise Display_Error(f"the menu starts at {facts}, not at x = {left}")
@@ -226,12 +212,12 @@ def run_program_scenario(menu, record):
         menu.restore(window, application)
         # Back as it was left: Programs open, its pane drawn, and no show handler run again.
         menu.wait_for_outer_height(window, PROGRAMS_HEIGHT, frame, "Programs after the restore")
-        for name, rectangle in [*PANE_CONTROLS.items(), ("the run button", RUN_PROGRAM)]:
+        for name, rectangle in [*PROGRAMS_PANE.items(), ("the run button", RUN_PROGRAM)]:
             wait_until(lambda: menu.shows_something(window, rectangle), 5,
                        f"{name} to show after the restore")
         # The next press goes to the control under the pointer: the up arrow closes Programs
         # and starts nothing.
-        menu.display.click(window, *UP_ARROW)
+        menu.display.click(window, *centre(design.UP_ARROW))
         menu.wait_for_outer_height(window, SHORT_HEIGHT, frame, "Programs closed")
         time.sleep(1)
         if recorded_lines(record).count(expected) != 1 or menu.minimised(window, application):
@@ -259,7 +245,7 @@ def run_failure_scenario(menu):
         reported_and_still_shown("the start of a missing program")
         # The shell would open a folder in the program's place in a file browser.
         os.mkdir(os.path.join(menu.disk, "ovu", "ovu.exe"))
-        menu.display.click(window, *RUN_BUTTON)
+        menu.display.click(window, *centre(RUN_PROGRAM))
         reported_and_still_shown("the start of a folder")
 
 

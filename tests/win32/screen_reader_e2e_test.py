@@ -12,12 +12,14 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
-from menu_e2e_test import (MENU_CLASS, MENU_TITLE, PROGRAMS_HEIGHT, SHORT_HEIGHT,  # noqa: E402
-                           Wine_Menu, lay_out_disk, started_menu, windows_path)
+from menu_design import PROGRAMS_HEIGHT, SHORT_HEIGHT  # noqa: E402
+from menu_e2e_test import (MENU_CLASS, MENU_TITLE, Wine_Menu, lay_out_disk,  # noqa: E402
+                           started_menu, windows_path)
+from scenario_report import reported  # noqa: E402
 from screen_reader_words import (BUTTONS, MENU, OVU, OVU_FIRST_LINE, PANE, PLACES,  # noqa: E402
                                  RUN, TITLE_ART, UP_ARROW, expected_description)
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, reported  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display  # noqa: E402
 
 ROLE_CLIENT, ROLE_GRAPHIC, ROLE_PUSH_BUTTON, ROLE_TEXT = 10, 40, 43, 42
 STATE_INVISIBLE, STATE_OFFSCREEN, STATE_READONLY = 0x8000, 0x10000, 0x40
