@@ -223,18 +223,18 @@ public:
         if (const HRESULT error = Element_Of(child, image); error != S_OK) {
             return error;
         }
-        RECT client{};
-        GetClientRect(window_, &client);
-        Rect bounds{0, 0, client.right, client.bottom};
+        // On the screen, in device pixels: the control where the window's DPI draws it.
+        RECT bounds{};
+        GetClientRect(window_, &bounds);
         if (image != nullptr) {
-            bounds = image->Bounds();
+            bounds = Window_Dpi().To_Device(image->Bounds());
         }
         POINT corner{bounds.left, bounds.top};
         ClientToScreen(window_, &corner);
         *left = corner.x;
         *top = corner.y;
-        *width = bounds.width;
-        *height = bounds.height;
+        *width = bounds.right - bounds.left;
+        *height = bounds.bottom - bounds.top;
         return S_OK;
     }
 
@@ -270,7 +270,7 @@ public:
         }
         found->vt = VT_I4;
         found->lVal = CHILDID_SELF;
-        if (const Image* image = form_->Control_At({at.x, at.y})) {
+        if (const Image* image = form_->Control_At(Window_Dpi().To_Own(at))) {
             found->lVal = Child_Id(*form_, *image);
         }
         return S_OK;
@@ -364,6 +364,11 @@ private:
         number->vt = VT_I4;
         number->lVal = number_of(image);
         return S_OK;
+    }
+
+    // The form's, as it lays its controls out; the window's own while the form is gone.
+    win32::Dpi Window_Dpi() const {
+        return form_ != nullptr ? win32::Window_Of(*form_).Window_Dpi() : win32::Dpi_Of(window_);
     }
 
     HRESULT Nothing(VARIANT* result) const {

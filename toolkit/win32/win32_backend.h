@@ -9,6 +9,7 @@
 #include "application.h"
 #include "form.h"
 #include "timer.h"
+#include "win32_dpi.h"
 
 namespace toolkit::win32 {
 
@@ -40,6 +41,8 @@ public:
     // ticks until the id is given back; one still queued when it is given back goes nowhere.
     virtual UINT_PTR Take_Timer_Id(Timer_Ticks& ticks) = 0;
     virtual void Give_Back_Timer_Id(UINT_PTR id) = 0;
+    // The DPI the window is laid out at now.
+    virtual Dpi Window_Dpi() const = 0;
     // Destroying this window ends the application's message loop.
     virtual void Quit_When_Destroyed() = 0;
 

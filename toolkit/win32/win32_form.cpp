@@ -57,29 +57,37 @@ std::optional<Mouse_Event> Mouse_Event_Of(UINT message) {
 }
 
 // Client coordinates are signed 16-bit halves: a captured pointer left or above is negative.
-Point Point_Of(LPARAM lparam) {
+POINT Device_Point_Of(LPARAM lparam) {
     const auto bits = static_cast<std::uint32_t>(lparam);
     return {static_cast<std::int16_t>(bits & 0xFFFF), static_cast<std::int16_t>(bits >> 16)};
 }
 
 class Win32_Form final : public Form::Native, public win32::Form_Window {
 public:
-    Win32_Form(Form& form, const Form_Description& description) : form_(form) {
+    Win32_Form(Form& form, const Form_Description& description)
+        : form_(form), client_width_(description.client_width), dpi_(win32::System_Dpi()) {
         win32::Register_Owned_Window_Class<Win32_Form>(class_name, CS_DBLCLKS);
-        RECT outer{0, 0, description.client_width, description.client_height};
-        AdjustWindowRectEx(&outer, form_style, FALSE, 0);
+        const SIZE outer = Outer_Size(description.client_height);
         // The icons first: once the window exists, nothing may fail before the form owns it.
         const HICON big_icon =
             description.icon.empty() ? nullptr : win32::Load_Icon(description.icon, SM_CXICON);
         const HICON small_icon =
             description.icon.empty() ? nullptr : win32::Load_Icon(description.icon, SM_CXSMICON);
         const std::wstring caption = win32::Widen(description.caption);
-        CreateWindowExW(0, class_name, caption.c_str(), form_style, description.position.x,
-                        description.position.y, outer.right - outer.left, outer.bottom - outer.top,
-                        win32::Application_Window(form.Owner()), nullptr, GetModuleHandleW(nullptr),
-                        this);
+        const POINT corner{dpi_.To_Device(description.position.x),
+                           dpi_.To_Device(description.position.y)};
+        CreateWindowExW(0, class_name, caption.c_str(), form_style, corner.x, corner.y, outer.cx,
+                        outer.cy, win32::Application_Window(form.Owner()), nullptr,
+                        GetModuleHandleW(nullptr), this);
         if (window_ == nullptr) {
             throw Error("Cannot create the window " + std::string(description.caption));
+        }
+        // The screen the window came on may have a DPI other than the system's.
+        if (const win32::Dpi own = win32::Dpi_Of(window_); !(own == dpi_)) {
+            const int height = description.client_height + Frame_Height_At_Designed_Dpi();
+            dpi_ = own;
+            Lay_Out(height,
+                    {own.To_Device(description.position.x), own.To_Device(description.position.y)});
         }
         accessibility_ = std::make_unique<win32::Form_Accessibility>(window_, form_);
         PostMessageW(window_, win32::set_icon_later, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
@@ -94,31 +102,36 @@ public:
     Win32_Form(const Win32_Form&) = delete;
     Win32_Form& operator=(const Win32_Form&) = delete;
 
-    // A form hidden while its application is minimised keeps its rectangle. One minimised itself,
-    // by whatever else minimises windows, keeps the height it will be restored to in its
-    // placement; the rectangle it has meanwhile is the taskbar's business.
+    // The outer height in the window's own pixels is its client height in them plus the frame
+    // and caption the system draws at 96 DPI: at every DPI the client area is the one laid out,
+    // scaled, whatever the frame at that DPI adds. A form hidden while its application is
+    // minimised keeps its rectangle. One minimised itself, by whatever else minimises windows,
+    // keeps the height it will be restored to in its placement; the rectangle it has meanwhile is
+    // the taskbar's business.
     int Outer_Height() const override {
-        if (IsIconic(window_)) {
-            const WINDOWPLACEMENT placement = Placement();
-            return placement.rcNormalPosition.bottom - placement.rcNormalPosition.top;
-        }
         RECT outer{};
-        GetWindowRect(window_, &outer);
-        return outer.bottom - outer.top;
+        if (IsIconic(window_)) {
+            outer = Placement().rcNormalPosition;
+        } else {
+            GetWindowRect(window_, &outer);
+        }
+        const int client = std::max(0, static_cast<int>(outer.bottom - outer.top - Frame().cy));
+        return dpi_.Length_To_Own(client) + Frame_Height_At_Designed_Dpi();
     }
 
     void Set_Outer_Height(int height) override {
-        height = std::max(0, height);
+        const int outer = dpi_.To_Device(std::max(0, height - Frame_Height_At_Designed_Dpi())) +
+                          static_cast<int>(Frame().cy);
         if (IsIconic(window_)) {
             WINDOWPLACEMENT placement = Placement();
-            placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + height;
+            placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + outer;
             placement.showCmd = SW_SHOWMINNOACTIVE;
             SetWindowPlacement(window_, &placement);
             return;
         }
-        RECT outer{};
-        GetWindowRect(window_, &outer);
-        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, height,
+        RECT now{};
+        GetWindowRect(window_, &now);
+        SetWindowPos(window_, nullptr, 0, 0, now.right - now.left, outer,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
@@ -128,28 +141,37 @@ public:
         return IsIconic(window_) || IsIconic(GetWindow(window_, GW_OWNER));
     }
 
+    // A picture resampled for the DPI may reach a device pixel beyond the rectangle's edges.
     void Invalidate(const Rect& area) override {
-        const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
+        RECT r = dpi_.To_Device(area);
+        if (dpi_.Dots() != win32::Dpi::designed) {
+            InflateRect(&r, 1, 1);
+        }
         InvalidateRect(window_, &r, FALSE);
     }
     void Visibility_Changed(const Image& image) override {
         accessibility_->Announce_Visibility(image);
     }
 
+    // The screen in the window's own pixels, as the window's DPI measures it.
     Rect Outer_Bounds() const override {
         RECT outer{};
         GetWindowRect(window_, &outer);
-        return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+        return {dpi_.Length_To_Own(outer.left), dpi_.Length_To_Own(outer.top),
+                dpi_.Length_To_Own(outer.right - outer.left), Outer_Height()};
     }
     Rect Work_Area() const override {
         MONITORINFO info{};
         info.cbSize = sizeof info;
         GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info);
         const RECT& area = info.rcWork;
-        return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+        return {dpi_.Length_To_Own(area.left), dpi_.Length_To_Own(area.top),
+                dpi_.Length_To_Own(area.right - area.left),
+                dpi_.Length_To_Own(area.bottom - area.top)};
     }
     void Move_To(Point outer_top_left) override {
-        SetWindowPos(window_, nullptr, outer_top_left.x, outer_top_left.y, 0, 0,
+        SetWindowPos(window_, nullptr, dpi_.To_Device(outer_top_left.x),
+                     dpi_.To_Device(outer_top_left.y), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
@@ -161,10 +183,53 @@ public:
         return id;
     }
     void Give_Back_Timer_Id(UINT_PTR id) override { timers_.erase(id); }
+    win32::Dpi Window_Dpi() const override { return dpi_; }
 
     void Quit_When_Destroyed() override { quit_when_destroyed_ = true; }
 
 private:
+    // The outer size at the window's DPI for a client area of the window's own pixels.
+    SIZE Outer_Size(int client_height) const {
+        const RECT client{0, 0, dpi_.To_Device(client_width_), dpi_.To_Device(client_height)};
+        const RECT outer = win32::Outer_Rectangle(client, form_style, dpi_);
+        return {outer.right - outer.left, outer.bottom - outer.top};
+    }
+    // What the frame and caption add to the client area as the system draws them now; while the
+    // window is minimised, what they would add at its DPI.
+    SIZE Frame() const {
+        if (IsIconic(window_)) {
+            const RECT outer = win32::Outer_Rectangle({0, 0, 0, 0}, form_style, dpi_);
+            return {outer.right - outer.left, outer.bottom - outer.top};
+        }
+        RECT outer{};
+        RECT client{};
+        GetWindowRect(window_, &outer);
+        GetClientRect(window_, &client);
+        return {outer.right - outer.left - client.right, outer.bottom - outer.top - client.bottom};
+    }
+    static int Frame_Height_At_Designed_Dpi() {
+        const RECT outer = win32::Outer_Rectangle({0, 0, 0, 0}, form_style, win32::Dpi());
+        return outer.bottom - outer.top;
+    }
+
+    // Lays the window out at its DPI, at the outer height of its own pixels, with its corner at
+    // the device point; its memos follow, and everything is drawn again at the new scale.
+    void Lay_Out(int height, POINT corner) {
+        const SIZE frame = Frame();
+        SetWindowPos(
+            window_, nullptr, corner.x, corner.y, dpi_.To_Device(client_width_) + frame.cx,
+            dpi_.To_Device(std::max(0, height - Frame_Height_At_Designed_Dpi())) + frame.cy,
+            SWP_NOZORDER | SWP_NOACTIVATE);
+        EnumChildWindows(
+            window_,
+            [](HWND child, LPARAM) {
+                SendMessageW(child, win32::dpi_changed_message, 0, 0);
+                return TRUE;
+            },
+            0);
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+
     WINDOWPLACEMENT Placement() const {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
@@ -178,13 +243,22 @@ private:
 
     LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (const auto mouse = Mouse_Event_Of(message)) {
-            Route(*mouse, Point_Of(lparam));
+            Route(*mouse, dpi_.To_Own(Device_Point_Of(lparam)));
             return 0;
         }
         switch (message) {
             case WM_PAINT:
-                win32::Paint_Window(window_, form_);
+                win32::Paint_Window(window_, form_, dpi_);
                 return 0;
+            case WM_DPICHANGED: {
+                // Moved to a screen of another scale: the height the animation has reached, in
+                // the window's own pixels, is kept, at the place the system suggests.
+                const int height = Outer_Height();
+                dpi_ = win32::Dpi(LOWORD(wparam));
+                const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+                Lay_Out(height, {suggested.left, suggested.top});
+                return 0;
+            }
             case WM_ERASEBKGND:
                 return 1;            // the painting covers every pixel itself
             case WM_CTLCOLORSTATIC:  // what a read-only edit asks for
@@ -275,6 +349,8 @@ private:
     }
 
     Form& form_;
+    int client_width_;
+    win32::Dpi dpi_;
     HWND window_ = nullptr;
     std::map<UINT_PTR, win32::Timer_Ticks*> timers_;
     UINT_PTR last_timer_id_ = 0;

@@ -1,5 +1,5 @@
 // Win32 backend: Create_Memo_Native (backend.h), a read-only multi-line EDIT control that never
-// wraps, with the menu's serif font and an arrow pointer.
+// wraps, with the menu's serif font and an arrow pointer, placed and lettered at its form's DPI.
 #include <functional>
 #include <memory>
 #include <span>
@@ -26,7 +26,10 @@ struct Font_Deleter {
 class Win32_Memo final : public Memo::Native {
 public:
     Win32_Memo(Form& owner, const Rect& bounds, bool visible)
-        : parent_(win32::Window_Of(owner).Handle()), bounds_(bounds), visible_(visible) {
+        : form_window_(win32::Window_Of(owner)),
+          parent_(form_window_.Handle()),
+          bounds_(bounds),
+          visible_(visible) {
         if (visible) {
             Edit();
         }
@@ -41,7 +44,8 @@ public:
 
     void Place(const Rect& b) override {
         bounds_ = b;
-        MoveWindow(Edit(), b.left, b.top, b.width, b.height, TRUE);
+        const RECT r = form_window_.Window_Dpi().To_Device(b);
+        MoveWindow(Edit(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
 
     Rect Bounds() const override {
@@ -51,7 +55,9 @@ public:
         RECT r{};
         GetWindowRect(edit_, &r);
         MapWindowPoints(nullptr, GetParent(edit_), reinterpret_cast<POINT*>(&r), 2);
-        return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        const win32::Dpi dpi = form_window_.Window_Dpi();
+        return {dpi.Length_To_Own(r.left), dpi.Length_To_Own(r.top),
+                dpi.Length_To_Own(r.right - r.left), dpi.Length_To_Own(r.bottom - r.top)};
     }
 
     // The memo's own flag, whether or not its form is on screen yet.
@@ -152,22 +158,31 @@ private:
         // ES_AUTOHSCROLL without WS_HSCROLL: a multi-line edit without it wraps its lines.
         const DWORD style = WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
                             ES_AUTOHSCROLL | (visible_ ? WS_VISIBLE : 0);
+        const RECT r = form_window_.Window_Dpi().To_Device(bounds_);
         const HWND edit =
-            CreateWindowExW(0, L"EDIT", L"", style, bounds_.left, bounds_.top, bounds_.width,
-                            bounds_.height, parent_, nullptr, GetModuleHandleW(nullptr), nullptr);
+            CreateWindowExW(0, L"EDIT", L"", style, r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, parent_, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (edit == nullptr) {
             throw Error("Cannot create the text view of the window");
         }
-        font_.reset(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_ROMAN, L"Times New Roman"));
-        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        Set_Font(edit, FALSE);
         SendMessageW(edit, EM_SETLIMITTEXT, text_limit, 0);
         SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         edit_procedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
             edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32_Memo::Procedure)));
         edit_ = edit;
         return edit_;
+    }
+
+    // Times New Roman of 13 pixels at 96 DPI, in proportion at the form's.
+    void Set_Font(HWND edit, BOOL redraw) {
+        const int height = form_window_.Window_Dpi().To_Device(13);
+        std::unique_ptr<std::remove_pointer_t<HFONT>, Font_Deleter> font(
+            CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_ROMAN, L"Times New Roman"));
+        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), redraw);
+        font_ = std::move(font);  // the old one only once the control has let go of it
     }
 
     static void Scroll_To(HWND edit, LRESULT first_line) {
@@ -205,6 +220,11 @@ private:
             memo->Serve_Soon();
             return 0;
         }
+        if (message == win32::dpi_changed_message) {
+            memo->Set_Font(edit, TRUE);
+            memo->Place(memo->bounds_);
+            return 0;
+        }
         return CallWindowProcW(memo->edit_procedure_, edit, message, wparam, lparam);
     }
 
@@ -221,6 +241,7 @@ private:
 
     static constexpr UINT_PTR soon_timer = 1;
 
+    win32::Form_Window& form_window_;
     HWND parent_;
     Rect bounds_;
     bool visible_;

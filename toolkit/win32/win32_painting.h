@@ -4,10 +4,11 @@
 #include <windows.h>
 
 #include "form.h"
+#include "win32_dpi.h"
 
 namespace toolkit::win32 {
 
-// Handles WM_PAINT of the form's window.
-void Paint_Window(HWND window, const Form& form);
+// Handles WM_PAINT of the form's window, laid out at the DPI.
+void Paint_Window(HWND window, const Form& form, Dpi dpi);
 
 }  // namespace toolkit::win32
