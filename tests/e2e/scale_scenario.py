@@ -1,0 +1,183 @@
+# The menu at a screen scale, as a person sees and uses it, whichever build shows it: its window
+# in proportion, the animation's steps in proportion, presses at the scaled places, each section
+# drawn where it belongs, and at 2x the title drawn from its own larger picture. Both the Linux
+# test (QT_SCALE_FACTOR) and the Windows one under wine (LogPixels) run it on the X window of the
+# menu's client area.
+import os
+import re
+import subprocess
+import time
+
+from virtual_display import Display_Error, wait_until
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
+
+CLIENT_WIDTH = 646
+# What a short window must show whole, and where the lower pane begins, in the window's pixels.
+MENU_BOTTOM, PANE_TOP = 156, 176
+STEP = 10
+PROGRAMS_STEPS, OTHER_STEPS = 27, 26
+# Client rectangles as designed, in the window's pixels.
+PROGRAMS = (24, 16, 139, 50)
+HISTORY = (24, 64, 114, 44)
+ABOUT = (24, 112, 144, 44)
+UP_ARROW = (0, 184, 38, 71)
+OVU = (40, 282, 113, 41)
+RUN_PROGRAM = (456, 384, 174, 41)
+MEMO_PROGRAMS = (200, 192, 433, 230)
+ABOUT_PICTURE = (64, 184, 554, 248)
+TITLE = (304, 24, 320, 125)
+PANE_BUTTONS = {"the up arrow": UP_ARROW, "Lumbo": (40, 184, 92, 41),
+                "Ketrix": (40, 230, 91, 42), "Ovu": OVU, "Tovel": (40, 330, 139, 41),
+                "Brelo": (40, 378, 120, 45)}
+
+
+def centre(rectangle):
+    left, top, width, height = rectangle
+    return left + width // 2, top + height // 2
+
+
+def read_ppm(data):
+    """A binary PPM's width, height and a pixel function; beyond it, white."""
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
+    width, height = int(header.group(1)), int(header.group(2))
+    data = data[header.end():]
+
+    def pixel(x, y):
+        if 0 <= x < width and 0 <= y < height:
+            return data[(y * width + x) * 3:(y * width + x) * 3 + 3]
+        return b"\xff\xff\xff"
+    return width, height, pixel
+
+
+def bitmap(path):
+    return read_ppm(subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                                   capture_output=True).stdout)
+
+
+class Scaled_Menu:
+    """The menu's client window on the display, at `scale` device pixels to each of its own.
+    Sizes may be off the exact product by `slack` device pixels: Qt rounds a window's logical
+    place and size to device pixels each on its own, which at a fractional scale can put the
+    height two pixels off."""
+
+    def __init__(self, display, window, scale, work, slack=1):
+        self.display, self.window, self.scale, self.work = display, window, scale, work
+        self.slack = slack
+        self.short = None
+
+    def device(self, own):
+        return round(own * self.scale)
+
+    def device_rectangle(self, rectangle):
+        left, top, width, height = rectangle
+        return (self.device(left), self.device(top), self.device(left + width) - self.device(left),
+                self.device(top + height) - self.device(top))
+
+    def size(self):
+        return self.display.client_size(self.window)
+
+    def click(self, own_x, own_y):
+        """A click on the device pixel in the middle of the window's own pixel."""
+        self.display.click(self.window, int((own_x + 0.5) * self.scale),
+                           int((own_y + 0.5) * self.scale))
+
+    def pixels(self):
+        path = os.path.join(self.work, "window.ppm")
+        self.display.run("import", "-window", self.window, "-depth", "8", f"ppm:{path}")
+        with open(path, "rb") as file:
+            return read_ppm(file.read())[2]
+
+    def shows_something(self, rectangle):
+        pixel = self.pixels()
+        left, top, width, height = self.device_rectangle(rectangle)
+        drawn = sum(pixel(x, y) != b"\xff\xff\xff" for x in range(left, left + width, 2)
+                    for y in range(top, top + height, 2))
+        return drawn > 10
+
+    def near(self, got, own, what):
+        if abs(got - own * self.scale) > self.slack:
+            raise Display_Error(f"{what} is {got} device pixels, not {own} x {self.scale}")
+
+    def check_short(self):
+        """The short window: as wide as designed and as tall as the menu needs, scaled."""
+        def settled():
+            size = self.size()
+            time.sleep(0.3)
+            return size if size == self.size() else None
+        width, height = wait_until(settled, 30, "the short window to settle")
+        self.near(width, CLIENT_WIDTH, "the client width")
+        if not MENU_BOTTOM * self.scale <= height <= PANE_TOP * self.scale:
+            raise Display_Error(f"the short client is {height} device pixels high: at "
+                                f"{self.scale}x it must show rows {MENU_BOTTOM} to {PANE_TOP}")
+        self.short = height
+        for name, rectangle in (("Programy", PROGRAMS), ("Historia", HISTORY),
+                                ("Od autora", ABOUT), ("the title", TITLE)):
+            wait_until(lambda: self.shows_something(rectangle), 10, f"{name} to be drawn")
+
+    def animate_to(self, steps, what):
+        """Follows the animation to its end, steps * 10 of the window's pixels below the short
+        height; every height on the way is a whole number of steps, scaled."""
+        target = self.short + steps * STEP * self.scale
+        seen = set()
+
+        def arrived():
+            height = self.size()[1]
+            seen.add(height)
+            return abs(height - target) <= self.slack
+        wait_until(arrived, 15, f"{what}: {steps} steps of {STEP * self.scale} device pixels")
+        time.sleep(0.5)
+        self.near(self.size()[1] - self.short, steps * STEP, f"{what}: the opening")
+        for height in seen:
+            steps_in = (height - self.short) / (STEP * self.scale)
+            if abs(steps_in - round(steps_in)) * STEP * self.scale > self.slack + 0.01:
+                raise Display_Error(f"{what}: a height of {height} is no whole step of "
+                                    f"{STEP * self.scale} from {self.short}")
+        if len(seen) < 4:
+            raise Display_Error(f"{what}: only the heights {sorted(seen)} were seen on the way")
+
+    def check_title_drawn_at_2x(self):
+        """The title is its larger picture, pixel for pixel, not the one-fold one enlarged."""
+        _, _, larger = bitmap(os.path.join(BITMAPS, "2x", "QVNVOL3.bmp"))
+        _, _, smaller = bitmap(os.path.join(BITMAPS, "QVNVOL3.bmp"))
+        pixel = self.pixels()
+        left, top, width, height = self.device_rectangle(TITLE)
+        differ = doubled = 0
+        for y in range(height):
+            for x in range(width):
+                shown = pixel(left + x, top + y)
+                differ += shown != larger(x, y)
+                doubled += shown == smaller(x // 2, y // 2)
+        if differ:
+            raise Display_Error(f"{differ} pixels of the title differ from its 2x picture")
+        if doubled > width * height * 0.95:
+            raise Display_Error("the title looks like its 96-DPI picture doubled")
+
+
+def run(menu):
+    """The whole walk through the menu at one scale."""
+    menu.check_short()
+    if menu.scale == 2:
+        menu.check_title_drawn_at_2x()
+
+    menu.click(*centre(PROGRAMS))
+    menu.animate_to(PROGRAMS_STEPS, "Programs opening")
+    for name, rectangle in PANE_BUTTONS.items():
+        wait_until(lambda: menu.shows_something(rectangle), 5, f"{name} at its scaled place")
+    menu.click(*centre(OVU))
+    wait_until(lambda: menu.shows_something(RUN_PROGRAM), 5, "the run button after Ovu")
+    wait_until(lambda: menu.shows_something(MEMO_PROGRAMS), 5, "Ovu's description")
+
+    # The two rows where Programy and Historia overlap belong to Historia, also scaled.
+    menu.click(50, 65)
+    wait_until(lambda: menu.size()[1] < menu.short + 100 * menu.scale, 10, "Programs to close")
+    menu.animate_to(OTHER_STEPS, "History opening")
+
+    menu.click(*centre(ABOUT))
+    wait_until(lambda: menu.size()[1] < menu.short + 100 * menu.scale, 10, "History to close")
+    menu.animate_to(OTHER_STEPS, "About opening")
+    wait_until(lambda: menu.shows_something(ABOUT_PICTURE), 5, "the About picture")
+
+    menu.click(*centre(UP_ARROW))
+    menu.animate_to(0, "About closing")

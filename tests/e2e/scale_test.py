@@ -1,0 +1,54 @@
+# End-to-end: the built menu at a screen scale of Qt's (QT_SCALE_FACTOR), on a virtual display
+# large enough for it, walked through as a person would (scale_scenario.py), and placed where it
+# is designed to be, in proportion.
+import argparse
+import contextlib
+import os
+import shutil
+import signal
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from virtual_display import (Display_Error, Virtual_Display, reported,  # noqa: E402
+                             screenshot_on_failure, started)
+from menu_scenario_test import DESIGNED_LEFT, TITLE, outer_rectangle  # noqa: E402
+import scale_scenario  # noqa: E402
+
+
+def run(display, menu, disk, scale, work, shot):
+    environment = dict(display.env, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale))
+    with started([menu], cwd=os.path.join(disk, "menu"), env=environment), \
+            screenshot_on_failure(display, shot):
+        window = display.find_window(TITLE)
+        scaled = scale_scenario.Scaled_Menu(display, window, scale, work,
+                                            slack=1 if scale == int(scale) else 2)
+        scale_scenario.run(scaled)
+        left = outer_rectangle(display, window)[0]
+        if abs(left - DESIGNED_LEFT * scale) > scaled.slack:
+            raise Display_Error(f"the window's frame is at x = {left}, not {DESIGNED_LEFT} x "
+                                f"{scale}")
+
+
+def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    parser = argparse.ArgumentParser(description="Drives the built menu at a screen scale.")
+    parser.add_argument("--menu", required=True, help="the built menu executable")
+    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    parser.add_argument("--scale", type=float, required=True, help="QT_SCALE_FACTOR")
+    args = parser.parse_args()
+    menu = os.path.realpath(args.menu)
+
+    with tempfile.TemporaryDirectory(prefix="quorvane-scale-") as root, \
+            contextlib.ExitStack() as stack:
+        disk = os.path.join(root, "disk")
+        shutil.copytree(args.disk, disk)
+        display = Virtual_Display(stack, root, 1600, 1200)
+        shot = os.path.join(os.path.realpath(args.artifacts), f"e2e-scale-{args.scale}-failure.png")
+        return reported(lambda: run(display, menu, disk, args.scale, root, shot), shot,
+                        f"menu at {args.scale}x passed")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
