@@ -1,19 +1,18 @@
 # End-to-end: the built menu on a copy of the demo disk, under a real window manager, used
 # through real pointer events at a person's speed from opening Programs to starting Ovu,
 # restoring the menu from its taskbar entry and closing the section.
-import argparse
 import contextlib
 import os
 import re
 import shutil
-import signal
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import menu_design as design  # noqa: E402
-from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
+from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
+                             screenshot_on_failure)
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
 
@@ -106,12 +105,9 @@ def drive_menu(display, process, disk, record):
 
 
 def main():
-    # A stop from CTest's timeout must still end the display and the menu.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description="Drives the built menu on a virtual display.")
+    parser = scenario_arguments("Drives the built menu on a virtual display.")
     parser.add_argument("--menu", required=True, help="the built menu executable")
     parser.add_argument("--disk", required=True, help="the built demo disk folder")
-    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
     parser.add_argument("--screen", default="1024x768", help="the virtual screen's size, WxH")
     args = parser.parse_args()
     menu = os.path.realpath(args.menu)

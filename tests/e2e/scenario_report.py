@@ -1,10 +1,21 @@
 # What the end-to-end runs of both builds and of the disk image share: the demo programs' record,
 # the screen taken at a failure and the report of a run.
+import argparse
 import contextlib
+import signal
 import subprocess
 import sys
 
 from virtual_display import Display_Error
+
+
+def scenario_arguments(description):
+    """The command line of a scenario, with where a failure's screenshot goes; each adds its own.
+    A stop from CTest's timeout ends the run as a failure, so the display and the menu still end."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
+    return parser
 
 
 def recorded_lines(path):

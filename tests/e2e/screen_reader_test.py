@@ -1,10 +1,8 @@
 # The menu as a screen reader finds and uses it: the built menu on a copy of the demo disk, under
 # Xvfb and openbox, on a D-Bus session of its own whose accessibility bus says a screen reader is
 # on, read and driven through AT-SPI alone. Run it inside dbus-run-session, with Debian's Python.
-import argparse
 import contextlib
 import os
-import signal
 import subprocess
 import sys
 import tempfile
@@ -18,7 +16,7 @@ import pyatspi  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from menu_design import APPLICATION_TITLE, PROGRAMS_CLIENT, SHORT_CLIENT, TITLE  # noqa: E402
 from menu_scenario_test import lay_out_disk  # noqa: E402
-from scenario_report import reported, screenshot_on_failure  # noqa: E402
+from scenario_report import reported, scenario_arguments, screenshot_on_failure  # noqa: E402
 from screen_reader_words import (BUTTONS, MENU, OVU, OVU_FIRST_LINE, PANE, PLACES,  # noqa: E402
                                  RUN, TITLE_ART, UP_ARROW, expected_description)
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
@@ -174,12 +172,9 @@ def close(display, menu):
 
 
 def main():
-    # A stop from CTest's timeout must still end the display and the menu.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description="Reads and drives the menu through AT-SPI.")
+    parser = scenario_arguments("Reads and drives the menu through AT-SPI.")
     parser.add_argument("--menu", required=True, help="the built menu executable")
     parser.add_argument("--disk", required=True, help="the built demo disk folder")
-    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
     args = parser.parse_args()
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         sys.exit("screen_reader_test.py: run it inside dbus-run-session")

@@ -5,10 +5,8 @@
 # manager but no Qt 6 program, nor the OpenGL library only those bring (libOpenGL). Each time it
 # must map Qt from the image alone, show the short window, open Programs, show a chosen program's
 # text in the font the image carries and start that program through wine.
-import argparse
 import contextlib
 import os
-import signal
 import sys
 import tempfile
 
@@ -18,7 +16,7 @@ from menu_checks import open_programs_and_run_ovu
 from menu_design import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE
 from menu_scenario_test import wait_for_record
 from mounted_image import mounted, skip_without_fuse
-from scenario_report import reported, screenshot_on_failure
+from scenario_report import reported, scenario_arguments, screenshot_on_failure
 from virtual_display import Display_Error, Virtual_Display, started, wait_until
 
 # A stand-in for wine: records what it was asked to start and in which folder.
@@ -141,12 +139,10 @@ def run_scenarios(stack, work, image, built_menu, systems, shot):
 
 
 def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description="Starts the Linux menu from the mounted image.")
+    parser = scenario_arguments("Starts the Linux menu from the mounted image.")
     parser.add_argument("--image", required=True)
     parser.add_argument("--built-menu", required=True,
                         help="the build tree's menu, which needs the system's Qt")
-    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
     parser.add_argument("--systems", required=True,
                         help="where the Debian systems to start the menu on are kept")
     args = parser.parse_args()

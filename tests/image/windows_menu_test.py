@@ -2,10 +2,8 @@
 # from the disk: D:\menu\quorvane.exe in D:\menu shows the short window, opens Programs, shows
 # Ovu's description and starts the program in D:\ovu; and the same started in D:\, as
 # autorun.inf starts it.
-import argparse
 import contextlib
 import os
-import signal
 import subprocess
 import sys
 import tempfile
@@ -15,7 +13,7 @@ from menu_design import CLIENT_WIDTH, PROGRAMS_HEIGHT, SHORT_HEIGHT
 from menu_e2e_test import windows_path
 from menu_scenario_test import wait_for_record
 from mounted_image import mounted, skip_without_fuse
-from scenario_report import reported, screenshot_on_failure
+from scenario_report import reported, scenario_arguments, screenshot_on_failure
 from under_wine import ensure_prefix, wine_environment
 from virtual_display import Virtual_Display, started, wait_until
 
@@ -70,11 +68,9 @@ def run_scenarios(stack, work, image, prefix, env, shot):
 
 
 def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description="Starts the Windows menu from the image.")
+    parser = scenario_arguments("Starts the Windows menu from the image.")
     parser.add_argument("--image", required=True)
     parser.add_argument("--prefix", required=True, help="a wine prefix of this test's own")
-    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
     args = parser.parse_args()
     skip_without_fuse()
 

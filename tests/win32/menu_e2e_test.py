@@ -2,12 +2,10 @@
 # window manager, driven through real pointer events: opening Programs, starting a program from
 # its folder, closing the section, and the error boxes of a missing description and program.
 # The disk is the build's demo disk with the menu put in, or the unpacked disk zip.
-import argparse
 import contextlib
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -20,7 +18,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 import menu_design as design  # noqa: E402
 from menu_design import (APPLICATION_TITLE, CLIENT_WIDTH, PROGRAMS_HEIGHT,  # noqa: E402
                          PROGRAMS_PANE, RUN_PROGRAM, SHORT_HEIGHT, centre)
-from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
+from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
+                             screenshot_on_failure)
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
@@ -261,16 +260,13 @@ def lay_out_disk(root, args):
 
 
 def main():
-    # A stop from CTest's timeout must still end the display and the menu.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description="Drives the Windows menu under wine.")
+    parser = scenario_arguments("Drives the Windows menu under wine.")
     source = parser.add_mutually_exclusive_group(required=True)
     source.add_argument("--zip", help="the packed disk, menu included")
     source.add_argument("--menu", help="the built menu, to put on a copy of --disk")
     parser.add_argument("--disk", help="the built demo disk folder")
     parser.add_argument("--probe", required=True, help="the built window_probe.exe")
     parser.add_argument("--prefix", required=True, help="the build's wine prefix")
-    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
     parser.add_argument("--screen", default="1024x768", help="the virtual screen's size, WxH")
     args = parser.parse_args()
     if args.menu and not args.disk:

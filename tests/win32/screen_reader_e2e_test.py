@@ -1,10 +1,8 @@
 # The Windows menu as a screen reader finds and uses it, under wine: the tree that Active
 # Accessibility gives of its window, read by screen_reader_probe.exe, and the menu driven by
 # default actions alone, from opening Programs through choosing Ovu to closing the section.
-import argparse
 import contextlib
 import os
-import signal
 import subprocess
 import sys
 import tempfile
@@ -15,7 +13,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from menu_design import PROGRAMS_HEIGHT, SHORT_HEIGHT  # noqa: E402
 from menu_e2e_test import (MENU_CLASS, MENU_TITLE, Wine_Menu, lay_out_disk,  # noqa: E402
                            started_menu, windows_path)
-from scenario_report import reported  # noqa: E402
+from scenario_report import reported, scenario_arguments  # noqa: E402
 from screen_reader_words import (BUTTONS, MENU, OVU, OVU_FIRST_LINE, PANE, PLACES,  # noqa: E402
                                  RUN, TITLE_ART, UP_ARROW, expected_description)
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
@@ -161,16 +159,13 @@ def run_scenario(menu, reader):
 
 
 def main():
-    # A stop from CTest's timeout must still end the display and the menu.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description="Reads and drives the Windows menu under wine "
-                                                 "through Active Accessibility.")
+    parser = scenario_arguments("Reads and drives the Windows menu under wine "
+                                "through Active Accessibility.")
     parser.add_argument("--menu", required=True, help="the built menu")
     parser.add_argument("--disk", required=True, help="the built demo disk folder")
     parser.add_argument("--probe", required=True, help="the built window_probe.exe")
     parser.add_argument("--reader", required=True, help="the built screen_reader_probe.exe")
     parser.add_argument("--prefix", required=True, help="the build's wine prefix")
-    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
     # The disk is the build's demo disk with the menu put in, never the zip.
     parser.set_defaults(zip=None)
     args = parser.parse_args()
