@@ -8,34 +8,20 @@ import re
 import subprocess
 import time
 
+import menu_design as design
+from menu_design import (ABOUT, CLIENT_WIDTH, HISTORY, MEMO, OVU, PROGRAMS, PROGRAMS_PANE,
+                         RUN_PROGRAM, TITLE_ART, UP_ARROW, centre)
 from virtual_display import Display_Error, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
 
-CLIENT_WIDTH = 646
-# What a short window must show whole, and where the lower pane begins, in the window's pixels.
+# What a short window must show whole, and where the lower pane begins, in window units.
 MENU_BOTTOM, PANE_TOP = 156, 176
 STEP = 10
-PROGRAMS_STEPS, OTHER_STEPS = 27, 26
-# Client rectangles as designed, in the window's pixels.
-PROGRAMS = (24, 16, 139, 50)
-HISTORY = (24, 64, 114, 44)
-ABOUT = (24, 112, 144, 44)
-UP_ARROW = (0, 184, 38, 71)
-OVU = (40, 282, 113, 41)
-RUN_PROGRAM = (456, 384, 174, 41)
-MEMO_PROGRAMS = (200, 192, 433, 230)
+PROGRAMS_STEPS = design.PROGRAMS_GROWTH // STEP
+OTHER_STEPS = design.HISTORY_OR_ABOUT_GROWTH // STEP
 ABOUT_PICTURE = (64, 184, 554, 248)
-TITLE = (304, 24, 320, 125)
-PANE_BUTTONS = {"the up arrow": UP_ARROW, "Lumbo": (40, 184, 92, 41),
-                "Ketrix": (40, 230, 91, 42), "Ovu": OVU, "Tovel": (40, 330, 139, 41),
-                "Brelo": (40, 378, 120, 45)}
-
-
-def centre(rectangle):
-    left, top, width, height = rectangle
-    return left + width // 2, top + height // 2
 
 
 def read_ppm(data):
@@ -67,13 +53,8 @@ class Scaled_Menu:
         self.slack = slack
         self.short = None
 
-    def device(self, own):
-        return round(own * self.scale)
-
     def device_rectangle(self, rectangle):
-        left, top, width, height = rectangle
-        return (self.device(left), self.device(top), self.device(left + width) - self.device(left),
-                self.device(top + height) - self.device(top))
+        return design.scaled(rectangle, self.scale)
 
     def size(self):
         return self.display.client_size(self.window)
@@ -113,7 +94,7 @@ class Scaled_Menu:
                                 f"{self.scale}x it must show rows {MENU_BOTTOM} to {PANE_TOP}")
         self.short = height
         for name, rectangle in (("Programy", PROGRAMS), ("Historia", HISTORY),
-                                ("Od autora", ABOUT), ("the title", TITLE)):
+                                ("Od autora", ABOUT), ("the title", TITLE_ART)):
             wait_until(lambda: self.shows_something(rectangle), 10, f"{name} to be drawn")
 
     def animate_to(self, steps, what):
@@ -142,7 +123,7 @@ class Scaled_Menu:
         _, _, larger = bitmap(os.path.join(BITMAPS, "2x", "QVNVOL3.bmp"))
         _, _, smaller = bitmap(os.path.join(BITMAPS, "QVNVOL3.bmp"))
         pixel = self.pixels()
-        left, top, width, height = self.device_rectangle(TITLE)
+        left, top, width, height = self.device_rectangle(TITLE_ART)
         differ = doubled = 0
         for y in range(height):
             for x in range(width):
@@ -163,11 +144,11 @@ def run(menu):
 
     menu.click(*centre(PROGRAMS))
     menu.animate_to(PROGRAMS_STEPS, "Programs opening")
-    for name, rectangle in PANE_BUTTONS.items():
+    for name, rectangle in PROGRAMS_PANE.items():
         wait_until(lambda: menu.shows_something(rectangle), 5, f"{name} at its scaled place")
     menu.click(*centre(OVU))
     wait_until(lambda: menu.shows_something(RUN_PROGRAM), 5, "the run button after Ovu")
-    wait_until(lambda: menu.shows_something(MEMO_PROGRAMS), 5, "Ovu's description")
+    wait_until(lambda: menu.shows_something(MEMO), 5, "Ovu's description")
 
     # The two rows where Programy and Historia overlap belong to Historia, also scaled.
     menu.click(50, 65)

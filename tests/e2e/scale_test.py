@@ -10,10 +10,11 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from virtual_display import (Display_Error, Virtual_Display, reported,  # noqa: E402
-                             screenshot_on_failure, started)
-from menu_scenario_test import DESIGNED_LEFT, TITLE, outer_rectangle  # noqa: E402
+from menu_design import DESIGNED_LEFT, TITLE  # noqa: E402
+from menu_scenario_test import outer_rectangle  # noqa: E402
 import scale_scenario  # noqa: E402
+from scenario_report import reported, screenshot_on_failure  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display, started  # noqa: E402
 
 
 def run(display, menu, disk, scale, work, shot):
