@@ -11,13 +11,15 @@ APPLICATION_TITLE = "Quorvane v. 3"
 
 # The window: its left edge on the screen, frame included, and its height, frame included, when
 # short; the client area the Linux menu's window gets of that height; and how much the window grows
-# for each section, 10 units a tick.
+# for each section: a step a tick.
 DESIGNED_LEFT = 92
 CLIENT_WIDTH = 646
 SHORT_HEIGHT = 200
 SHORT_CLIENT_HEIGHT = 174
-PROGRAMS_GROWTH = 27 * 10
-HISTORY_OR_ABOUT_GROWTH = 26 * 10
+STEP = 10
+PROGRAMS_STEPS, HISTORY_OR_ABOUT_STEPS = 27, 26
+PROGRAMS_GROWTH = PROGRAMS_STEPS * STEP
+HISTORY_OR_ABOUT_GROWTH = HISTORY_OR_ABOUT_STEPS * STEP
 PROGRAMS_HEIGHT = SHORT_HEIGHT + PROGRAMS_GROWTH
 SHORT_CLIENT = (CLIENT_WIDTH, SHORT_CLIENT_HEIGHT)
 PROGRAMS_CLIENT = (CLIENT_WIDTH, SHORT_CLIENT_HEIGHT + PROGRAMS_GROWTH)
@@ -35,8 +37,9 @@ OVU = (40, 282, 113, 41)
 TOVEL = (40, 330, 139, 41)
 BRELO = (40, 378, 120, 45)
 RUN_PROGRAM = (456, 384, 174, 41)
-# The description view with Programs open.
+# The description view with Programs open, and the picture of About.
 MEMO = (208, 184, 433, 185)
+ABOUT_PICTURE = (64, 184, 554, 248)
 # What the opening of Programs shows, top to bottom.
 PROGRAMS_PANE = {"the up arrow": UP_ARROW, "Lumbo": LUMBO, "Ketrix": KETRIX, "Ovu": OVU,
                  "Tovel": TOVEL, "Brelo": BRELO}

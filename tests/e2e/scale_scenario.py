@@ -9,8 +9,9 @@ import subprocess
 import time
 
 import menu_design as design
-from menu_design import (ABOUT, CLIENT_WIDTH, HISTORY, MEMO, OVU, PROGRAMS, PROGRAMS_PANE,
-                         RUN_PROGRAM, TITLE_ART, UP_ARROW, centre)
+from menu_design import (ABOUT, ABOUT_PICTURE, CLIENT_WIDTH, HISTORY, HISTORY_OR_ABOUT_STEPS, MEMO,
+                         OVU, PROGRAMS, PROGRAMS_PANE, PROGRAMS_STEPS, RUN_PROGRAM, STEP,
+                         TITLE_ART, UP_ARROW, centre)
 from virtual_display import Display_Error, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -18,10 +19,6 @@ BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
 
 # What a short window must show whole, and where the lower pane begins, in window units.
 MENU_BOTTOM, PANE_TOP = 156, 176
-STEP = 10
-PROGRAMS_STEPS = design.PROGRAMS_GROWTH // STEP
-OTHER_STEPS = design.HISTORY_OR_ABOUT_GROWTH // STEP
-ABOUT_PICTURE = (64, 184, 554, 248)
 
 
 def read_ppm(data):
@@ -153,11 +150,11 @@ def run(menu):
     # The two rows where Programy and Historia overlap belong to Historia, also scaled.
     menu.click(50, 65)
     wait_until(lambda: menu.size()[1] < menu.short + 100 * menu.scale, 10, "Programs to close")
-    menu.animate_to(OTHER_STEPS, "History opening")
+    menu.animate_to(HISTORY_OR_ABOUT_STEPS, "History opening")
 
     menu.click(*centre(ABOUT))
     wait_until(lambda: menu.size()[1] < menu.short + 100 * menu.scale, 10, "History to close")
-    menu.animate_to(OTHER_STEPS, "About opening")
+    menu.animate_to(HISTORY_OR_ABOUT_STEPS, "About opening")
     wait_until(lambda: menu.shows_something(ABOUT_PICTURE), 5, "the About picture")
 
     menu.click(*centre(UP_ARROW))

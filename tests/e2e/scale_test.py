@@ -1,11 +1,9 @@
 # End-to-end: the built menu at a screen scale of Qt's (QT_SCALE_FACTOR), on a virtual display
 # large enough for it, walked through as a person would (scale_scenario.py), and placed where it
 # is designed to be, in proportion.
-import argparse
 import contextlib
 import os
 import shutil
-import signal
 import sys
 import tempfile
 
@@ -13,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from menu_design import DESIGNED_LEFT, TITLE  # noqa: E402
 from menu_scenario_test import outer_rectangle  # noqa: E402
 import scale_scenario  # noqa: E402
-from scenario_report import reported, screenshot_on_failure  # noqa: E402
+from scenario_report import reported, scenario_arguments, screenshot_on_failure  # noqa: E402
 from virtual_display import Display_Error, Virtual_Display, started  # noqa: E402
 
 
@@ -32,11 +30,9 @@ def run(display, menu, disk, scale, work, shot):
 
 
 def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description="Drives the built menu at a screen scale.")
+    parser = scenario_arguments("Drives the built menu at a screen scale.")
     parser.add_argument("--menu", required=True, help="the built menu executable")
     parser.add_argument("--disk", required=True, help="the built demo disk folder")
-    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
     parser.add_argument("--scale", type=float, required=True, help="QT_SCALE_FACTOR")
     args = parser.parse_args()
     menu = os.path.realpath(args.menu)
