@@ -1,10 +1,12 @@
-// The main window: building it from its design, the show-time set-up, and the event handlers.
+// The main window: building it from the table of its controls, the show-time set-up, and the event
+// handlers.
 #include "form_main.h"
 
-#include <stdexcept>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <variant>
+#include <vector>
 
 #include "cp1250.h"
 #include "form_main_controls.h"

@@ -27,12 +27,14 @@ struct Control_Row {
     // An image's label, in the disk's language; for the up arrow, what it does.
     std::string_view words{};
     std::string_view description{};
+    // The id the launcher logic shows and hides it by, if it does.
     std::optional<quorvane::Control> logic{};
     int interval_ms = 0;  // the timer's; it starts disabled
 };
 
 inline constexpr std::string_view pressed_suffix = "_WCISK";
 
+// What the About picture says, line by line, for a screen reader to read out.
 inline constexpr std::string_view about_lines =
     "Quorvane vol. 3\n"
     "Autor: Jan Wierzbicki\n"
@@ -131,15 +133,15 @@ inline constexpr std::array<std::string_view, button_count> first_pictures_order
 
 namespace checks {
 
-constexpr const Control_Row* Row_Named(std::string_view name) {
-    const auto found = std::ranges::find(controls, name, &Control_Row::name);
-    return found == controls.end() ? nullptr : &*found;
+constexpr bool Is_Button(std::string_view name) {
+    return std::ranges::any_of(controls, [name](const Control_Row& row) {
+        return row.name == name && !row.button.empty();
+    });
 }
 
 constexpr bool Lists_Every_Button_Once(const std::array<std::string_view, button_count>& order) {
     return std::ranges::all_of(order, [&order](std::string_view name) {
-        const Control_Row* row = Row_Named(name);
-        return row != nullptr && !row->button.empty() && std::ranges::count(order, name) == 1;
+        return Is_Button(name) && std::ranges::count(order, name) == 1;
     });
 }
 
