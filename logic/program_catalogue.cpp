@@ -68,8 +68,11 @@ void Program_Catalogue::Launch_Selected() {
     const Catalogue_Entry& entry = Catalogue_Row(selected_program_);
     const char separator = starter_.Path_Separator();
     const std::string executable = Executable_Path(entry, separator);
-    if (!starter_.Start(executable, Working_Folder(entry, separator))) {
+    const auto cannot_start = [executable] {
         throw Launcher_Error("Cannot start program " + executable);
+    };
+    if (!starter_.Start(executable, Working_Folder(entry, separator), cannot_start)) {
+        cannot_start();
     }
     window_.Minimise_Application();
 }

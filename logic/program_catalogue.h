@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,10 @@ class Program_Starter {
 public:
     virtual ~Program_Starter() = default;
     virtual char Path_Separator() const = 0;
-    // False when the program could not be started.
-    virtual bool Start(const std::string& executable, const std::string& working_folder) = 0;
+    // False when the program could not be started. Where the platform learns only afterwards that
+    // the program was given up, it brings the menu back and calls gave_up, once, as an event.
+    virtual bool Start(const std::string& executable, const std::string& working_folder,
+                       const std::function<void()>& gave_up) = 0;
 };
 
 class Program_Catalogue {
@@ -41,7 +44,8 @@ public:
     std::vector<std::string> Load_Descriptions(Description_Source& source);
 
     void Choose_Program(int number);
-    // Raises Launcher_Error when the program cannot be started; the menu then stays on screen.
+    // Raises Launcher_Error when the program cannot be started; the menu then stays on screen. A
+    // program given up after its start raises it from the platform's later call.
     void Launch_Selected();
 
     int Selected_Program() const { return selected_program_; }

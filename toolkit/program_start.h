@@ -1,6 +1,7 @@
 // Starting another program of the disk from its own folder.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace toolkit {
@@ -19,8 +20,11 @@ std::string Launch_Folder();
 // Starts the executable in the working folder with no parameters, shown normally, and returns
 // without waiting for it; false when it could not be started. The program is run directly,
 // never through a command interpreter. The owner, if any, is the window the platform may
-// attach its own messages to.
-bool Start_Program(const Form* owner, const std::string& executable,
-                   const std::string& working_folder);
+// attach its own messages to. Where a start is decided only later (on Linux, wine can give up a
+// Windows program within seconds of taking it), a program given up brings the owner's
+// application back from the taskbar, and then gave_up is delivered to the owner as its events
+// are (Form::Deliver); never once the owner is gone.
+bool Start_Program(Form* owner, const std::string& executable, const std::string& working_folder,
+                   const std::function<void()>& gave_up);
 
 }  // namespace toolkit

@@ -21,14 +21,15 @@ public:
 // a medium pulled and put back then works again, and one that is gone fails to start.
 class Toolkit_Starter final : public quorvane::Program_Starter {
 public:
-    explicit Toolkit_Starter(const toolkit::Form& owner) : owner_(owner) {}
+    explicit Toolkit_Starter(toolkit::Form& owner) : owner_(owner) {}
 
     void Fix_Menu_Folder() { menu_folder_ = toolkit::Launch_Folder(); }
 
     char Path_Separator() const override { return toolkit::Path_Separator(); }
-    bool Start(const std::string& executable, const std::string& working_folder) override {
+    bool Start(const std::string& executable, const std::string& working_folder,
+               const std::function<void()>& gave_up) override {
         return toolkit::Start_Program(&owner_, In_Menu_Folder(executable),
-                                      In_Menu_Folder(working_folder));
+                                      In_Menu_Folder(working_folder), gave_up);
     }
 
 private:
@@ -36,7 +37,7 @@ private:
         return menu_folder_.empty() ? relative : menu_folder_ + Path_Separator() + relative;
     }
 
-    const toolkit::Form& owner_;
+    toolkit::Form& owner_;
     std::string menu_folder_;
 };
 

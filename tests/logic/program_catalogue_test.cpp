@@ -269,6 +269,15 @@ TEST_P(Launch_Failure, ReportsTheProgramAndKeepsTheMenuOnScreen) {
     catalogue.Launch_Selected();
     EXPECT_EQ(starter.Calls().size(), 2u);
     EXPECT_EQ(window.Minimise_Count(), 1);
+
+    // The platform learns only later that it was given up: the same report.
+    ASSERT_TRUE(starter.Gave_Up());
+    try {
+        starter.Gave_Up()();
+        ADD_FAILURE() << "a program given up must raise Launcher_Error";
+    } catch (const Launcher_Error& error) {
+        EXPECT_EQ(std::string(error.what()), c.message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -152,18 +152,23 @@ public:
         : separator_(separator), result_(result) {}
 
     char Path_Separator() const override { return separator_; }
-    bool Start(const std::string& executable, const std::string& working_folder) override {
+    bool Start(const std::string& executable, const std::string& working_folder,
+               const std::function<void()>& gave_up) override {
         calls_.push_back({executable, working_folder});
+        gave_up_ = gave_up;
         return result_;
     }
 
     void Set_Result(bool result) { result_ = result; }
     const std::vector<Call>& Calls() const { return calls_; }
+    // What the platform calls should it learn later that the last program started was given up.
+    const std::function<void()>& Gave_Up() const { return gave_up_; }
 
 private:
     char separator_;
     bool result_;
     std::vector<Call> calls_;
+    std::function<void()> gave_up_;
 };
 
 }  // namespace quorvane::test_support

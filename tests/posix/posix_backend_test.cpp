@@ -1,24 +1,59 @@
 // Reading description files and starting programs on a POSIX file system.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "files.h"
 #include "path_case.h"
+#include "posix_program_start.h"
 #include "program_start.h"
 #include "start_folder.h"
 #include "start_folder_cases.h"
+#include "windows_program.h"
+#include "windows_program_bytes.h"
+#include "wine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// An environment variable set, or unset, while it lives.
+class Saved_Variable {
+public:
+    Saved_Variable(const char* name, const char* value) : name_(name) {
+        if (const char* const saved = ::getenv(name)) {
+            saved_ = saved;
+        }
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~Saved_Variable() { saved_ ? ::setenv(name_, saved_->c_str(), 1) : ::unsetenv(name_); }
+    Saved_Variable(const Saved_Variable&) = delete;
+    Saved_Variable& operator=(const Saved_Variable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// PATH set to one folder while it lives.
+struct Saved_Path : Saved_Variable {
+    explicit Saved_Path(const fs::path& folder) : Saved_Variable("PATH", folder.c_str()) {}
+};
 
 // A scratch disk: a menu folder to work in and sibling program folders.
 class Disk : public testing::Test {
@@ -112,7 +147,7 @@ TEST_F(Disk, StartsTheProgramInItsFolderWithoutWaiting) {
     const fs::path record = root_ / "record";
     Write_Program(root_ / "ovu" / "ovu.exe", "pwd > '" + record.string() + "'; sleep 5");
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));
+    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     ASSERT_TRUE(Wait_For(record));
     EXPECT_EQ(Read_All(record), fs::canonical(root_ / "ovu").string() + "\n");
@@ -126,7 +161,7 @@ TEST_F(Disk, StartsProgramsBelowAFolderWhoseNameIsNoUtf8) {
     Write_Program(disk / "ovu" / "ovu.exe", "pwd -P > '" + record.string() + "'");
     fs::create_directories(disk / "menu");
     fs::current_path(disk / "menu");
-    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));
+    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
     ASSERT_TRUE(Wait_For(record));
     EXPECT_EQ(Read_All(record), fs::canonical(disk / "ovu").string() + "\n");
 }
@@ -139,35 +174,38 @@ TEST_F(Disk, TheLaunchFolderOutlivesTheFolderItNames) {
     fs::create_directories(root_ / "menu");
     const fs::path record = root_ / "record";
     Write_Program(root_ / "ovu" / "ovu.exe", "pwd -P > '" + record.string() + "'");
-    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"))
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}))
         << "the folder held is gone";
-    ASSERT_TRUE(toolkit::Start_Program(nullptr, menu + "/../ovu/ovu.exe", menu + "/../ovu"));
+    ASSERT_TRUE(toolkit::Start_Program(nullptr, menu + "/../ovu/ovu.exe", menu + "/../ovu", {}));
     ASSERT_TRUE(Wait_For(record));
     EXPECT_EQ(Read_All(record), fs::canonical(root_ / "ovu").string() + "\n");
 }
 
 TEST_F(Disk, ReportsProgramsThatCannotStart) {
-    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));  // no such program
+    EXPECT_FALSE(
+        toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));  // no such program
     Write(root_ / "ovu" / "ovu.exe", "#!/bin/sh\n");
     fs::permissions(root_ / "ovu" / "ovu.exe", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));  // not executable
+    EXPECT_FALSE(
+        toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));  // not executable
     Write_Program(root_ / "tovel" / "tovel.exe", "true");
     EXPECT_FALSE(
-        toolkit::Start_Program(nullptr, "../tovel/tovel.exe", "../missing"));  // no such folder
+        toolkit::Start_Program(nullptr, "../tovel/tovel.exe", "../missing", {}));  // no such folder
 }
 
 // The disk's own programs are Windows programs: they go to wine, found on the search path, with
 // the program as its one argument and the program's folder as the working folder.
 TEST_F(Disk, StartsWindowsProgramsThroughWine) {
-    Write(root_ / "ovu" / "ovu.exe", "MZ\x90\0");
+    Write(root_ / "ovu" / "ovu.exe", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64));
     const std::string saved_path = ::getenv("PATH") ? ::getenv("PATH") : "";
     ::setenv("PATH", (root_ / "nothing").c_str(), 1);
-    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu"));  // no wine at all
+    EXPECT_FALSE(
+        toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));  // no wine at all
 
     const fs::path record = root_ / "record";
     Write_Program(root_ / "bin" / "wine", "echo \"$* $(pwd)\" > '" + record.string() + "'");
     ::setenv("PATH", (root_ / "bin").c_str(), 1);
-    const bool started = toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu");
+    const bool started = toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {});
     ::setenv("PATH", saved_path.c_str(), 1);
     ASSERT_TRUE(started);
     ASSERT_TRUE(Wait_For(record));
@@ -175,11 +213,188 @@ TEST_F(Disk, StartsWindowsProgramsThroughWine) {
     EXPECT_EQ(Read_All(record), folder + "/ovu.exe " + folder + "\n");
 }
 
+// What the headers of a file make it to wine.
+TEST_F(Disk, ReadsWhatKindOfProgramAFileIs) {
+    using toolkit::posix::Windows_Program;
+    using Kind = Windows_Program::Kind;
+    using namespace toolkit_test;
+    std::string cut_short = Pe_Program(Machine_Amd64);
+    cut_short.resize(0x40 + 10);
+    std::string dos(0x40, '\0');
+    dos.replace(0, 2, "MZ");
+    std::string sixteen_bit = dos + "NE";
+    sixteen_bit[0x3C] = 0x40;
+    const struct {
+        const char* name;
+        std::string bytes;
+        Kind kind;
+        std::string_view architecture;
+    } cases[] = {
+        {"a script", "#!/bin/sh\n", Kind::Native, {}},
+        {"empty", "", Kind::Native, {}},
+        {"the two bytes MZ", "MZ", Kind::Unloadable, {}},
+        {"a DOS header cut short", dos.substr(0, 0x3E), Kind::Unloadable, {}},
+        {"32-bit", Pe_Program(Machine_I386), Kind::Windows, "i386"},
+        {"64-bit", Pe_Program(Machine_Amd64), Kind::Windows, "x86_64"},
+        {"64-bit ARM", Pe_Program(0xAA64), Kind::Windows, "aarch64"},
+        {"a machine wine has never run", Pe_Program(0x0200), Kind::Unloadable, {}},
+        {"a library", Pe_Program(Machine_I386, 0x2102), Kind::Unloadable, {}},
+        {"no executable image", Pe_Program(Machine_Amd64, 0x0100), Kind::Unloadable, {}},
+        {"PE headers cut short", cut_short, Kind::Unloadable, {}},
+        {"16-bit Windows", sixteen_bit, Kind::Windows, "i386"},
+        {"DOS", dos + std::string(0x200, '\x90'), Kind::Windows, "i386"},
+    };
+    for (const auto& c : cases) {
+        Write("program.exe", c.bytes);
+        const int fd = ::open("program.exe", O_RDONLY);
+        ASSERT_GE(fd, 0);
+        const Windows_Program program = toolkit::posix::Read_Windows_Program(fd);
+        ::close(fd);
+        EXPECT_EQ(program.kind, c.kind) << c.name;
+        EXPECT_EQ(program.architecture, c.architecture) << c.name;
+    }
+}
+
+// Wine's installations keep a machine's built-in libraries in a folder named after it: Debian's
+// below lib/<multiarch>, others below lib, lib64 or lib32. What is laid out otherwise is not
+// judged.
+TEST_F(Disk, FindsTheMachinesTheInstalledWineRuns) {
+    const fs::path prefix = root_ / "usr";
+    Write_Program(prefix / "bin" / "wine-stable", "true");
+    fs::create_directories(root_ / "bin");
+    fs::create_symlink(prefix / "bin" / "wine-stable", root_ / "bin" / "wine");
+    const Saved_Path path(root_ / "bin");
+    const auto ntdll = [&](const std::string& lib, const std::string& machine) {
+        Write(prefix / lib / "wine" / (machine + "-windows") / "ntdll.dll", "MZ");
+    };
+    const auto architectures = [] { return toolkit::posix::Find_Wine().architectures; };
+    EXPECT_EQ(toolkit::posix::Find_Wine().loader, (root_ / "bin" / "wine").string());
+    EXPECT_EQ(architectures(), std::vector<std::string>{});
+    EXPECT_TRUE(toolkit::posix::Find_Wine().Runs("i386"));
+
+    ntdll("lib/x86_64-linux-gnu", "x86_64");
+    // Another library of the 32-bit side is not the side itself.
+    Write(prefix / "lib/x86_64-linux-gnu/wine/i386-windows/zlib1.dll", "MZ");
+    EXPECT_EQ(architectures(), std::vector<std::string>{"x86_64"});
+    EXPECT_FALSE(toolkit::posix::Find_Wine().Runs("i386"));
+    ntdll("lib/i386-linux-gnu", "i386");
+    EXPECT_EQ(architectures(), (std::vector<std::string>{"i386", "x86_64"}));
+
+    fs::remove_all(prefix / "lib");
+    ntdll("lib", "i386");
+    ntdll("lib64", "x86_64");
+    EXPECT_EQ(architectures(), (std::vector<std::string>{"i386", "x86_64"}));
+}
+
+TEST_F(Disk, KnowsThePathsWineCannotName) {
+    for (const std::string_view path :
+         {"/media/Dysk: \xB9\xEA/lumbo/lumbo.exe", "/a b/c~1/x.exe"}) {
+        EXPECT_TRUE(toolkit::posix::Wine_Can_Name(path)) << path;
+    }
+    for (const char c : std::string_view("\"*<>?\\|\x01\n\x1F")) {
+        EXPECT_FALSE(toolkit::posix::Wine_Can_Name(std::string("/disk") + c + "/lumbo.exe"))
+            << static_cast<int>(c);
+    }
+}
+
+// What wine could not take is not handed to it: the menu reports it at once.
+TEST_F(Disk, HandsWineOnlyWhatItCanRun) {
+    const fs::path record = root_ / "record";
+    Write_Program(root_ / "bin" / "wine", "echo ran > '" + record.string() + "'");
+    Write(root_ / "lib/wine/x86_64-windows/ntdll.dll", "MZ");
+    const Saved_Path path(root_ / "bin");
+    const struct {
+        const char* name;
+        std::string program;
+    } cases[] = {
+        {"the two bytes MZ", "MZ"},
+        {"32-bit on 64-bit wine", toolkit_test::Pe_Program(toolkit_test::Machine_I386)},
+        {"a library", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64, 0x2102)},
+    };
+    for (const auto& c : cases) {
+        Write(root_ / "ovu" / "ovu.exe", c.program);
+        EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {})) << c.name;
+    }
+    // Nothing was started, so nothing can start late.
+    EXPECT_FALSE(fs::exists(record));
+}
+
+// Wine cannot name a folder whose path holds " < | ?, but takes its working folder from PWD and
+// a program by any path that leads to it: it gets a link to the folder, in a folder of the user's.
+TEST_F(Disk, HandsWinePathsItCanNameBelowAFolderWhoseOwnItCannot) {
+    const fs::path disk = root_ / "disk \"1\" <a|b>?";
+    Write(disk / "ovu" / "ovu.exe", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64));
+    fs::create_directories(disk / "menu");
+    fs::current_path(disk / "menu");
+    const fs::path record = root_ / "record";
+    Write_Program(root_ / "bin" / "wine",
+                  "printf '%s\\n' \"$PWD\" \"$1\" \"$(pwd -P)\" > '" + record.string() + "'");
+    const Saved_Path path(root_ / "bin");
+    const Saved_Variable runtime("XDG_RUNTIME_DIR", nullptr);
+    const Saved_Variable temporary("TMPDIR", root_.c_str());
+    for (int start = 1; start <= 2; ++start) {
+        fs::remove(record);
+        ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
+        ASSERT_TRUE(Wait_For(record));
+        std::istringstream lines(Read_All(record));
+        std::string pwd, program, folder;
+        std::getline(lines, pwd);
+        std::getline(lines, program);
+        std::getline(lines, folder);
+        EXPECT_TRUE(toolkit::posix::Wine_Can_Name(pwd)) << pwd;
+        EXPECT_TRUE(toolkit::posix::Wine_Can_Name(program)) << program;
+        EXPECT_EQ(fs::canonical(pwd), fs::canonical(disk / "ovu"));
+        EXPECT_EQ(fs::canonical(program), fs::canonical(disk / "ovu" / "ovu.exe"));
+        EXPECT_EQ(folder, fs::canonical(disk / "ovu").string());
+    }
+    // The second start took the first one's link.
+    const fs::path links = root_ / ("quorvane-wine-" + std::to_string(::getuid()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(links), fs::directory_iterator()), 1);
+
+    // Without a folder of the user's for the link, the program is not handed over.
+    const Saved_Variable nowhere("TMPDIR", (root_ / "nowhere").c_str());
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
+}
+
+// Wine exits at once with an error when it gives a program up; the watch tells that from a
+// program that ran its course or runs on.
+TEST_F(Disk, WatchesWhetherWineGivesTheProgramUp) {
+    Write(root_ / "ovu" / "ovu.exe", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64));
+    const fs::path running = root_ / "running";
+    const Saved_Path path(root_ / "bin");
+    const struct {
+        const char* name;
+        std::string wine;
+        bool gave_up;
+    } cases[] = {
+        {"wine gives up", "echo 'wine: failed to open' >&2; exit 53", true},
+        {"killed", "kill -KILL $$", true},
+        {"the program ran its course", "exit 0", false},
+        {"the program runs on",
+         "echo $$ > '" + running.string() + "'; PATH=/usr/bin:/bin exec sleep 60", false},
+    };
+    for (const auto& c : cases) {
+        Write_Program(root_ / "bin" / "wine", c.wine);
+        const toolkit::posix::Start_Result result = toolkit::posix::Start_Program(
+            "../ovu/ovu.exe", "../ovu", std::chrono::milliseconds(500));
+        ASSERT_TRUE(result.started) << c.name;
+        ASSERT_GE(result.watch, 0) << c.name;
+        pollfd decided{result.watch, POLLIN, 0};
+        ASSERT_EQ(::poll(&decided, 1, 20000), 1) << c.name;
+        EXPECT_EQ(toolkit::posix::Gave_Up(result.watch), c.gave_up) << c.name;
+        ::close(result.watch);
+    }
+    // The program that ran on outlived the watch, and was left running.
+    ASSERT_TRUE(Wait_For(running));
+    const pid_t program = std::stoi(Read_All(running));
+    EXPECT_EQ(::kill(program, SIGTERM), 0);
+}
+
 TEST_F(Disk, NeverHandsThePathToACommandInterpreter) {
     const std::string folder = "a;touch pwned;$(touch pwned2)";
     const fs::path record = root_ / "record";
     Write_Program(root_ / folder / "x.exe", "pwd > '" + record.string() + "'");
-    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../" + folder + "/x.exe", "../" + folder));
+    ASSERT_TRUE(toolkit::Start_Program(nullptr, "../" + folder + "/x.exe", "../" + folder, {}));
     ASSERT_TRUE(Wait_For(record));
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(root_ / folder / "pwned"));

@@ -1,16 +1,19 @@
-// Programs that cannot start, and a disk whose folder names are shell commands: the menu reports
-// what failed, stays on screen, and starts programs directly, never through a shell.
+// Programs that cannot start, Windows programs that wine cannot run or gives up, and a disk whose
+// folder names are shell commands: the menu reports what failed, stays on screen or comes back to
+// it, and starts programs directly, never through a shell.
 #include <sys/stat.h>
 
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdint>
 #include <functional>
 
 #include "demo_program.h"
 #include "menu_checks.h"
 #include "temporary_disk.h"
+#include "windows_program_bytes.h"
 
 namespace {
 
@@ -28,6 +31,42 @@ QStringList Injected_Files(const QString& root) {
     }
     return found;
 }
+
+QByteArray Pe_Program(std::uint16_t machine) {
+    const std::string bytes = toolkit_test::Pe_Program(machine);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// A stand-in for wine, first on PATH while it lives, with the libraries of an installation that
+// runs 64-bit programs only beside it; it notes that it ran, then does as it is told.
+class Stand_In_Wine {
+public:
+    explicit Stand_In_Wine(const QByteArray& body) : previous_path_(qgetenv("PATH")) {
+        const QString bin = dir_.path() + "/bin";
+        const QString libraries = dir_.path() + "/lib/wine/x86_64-windows";
+        QFile wine(bin + "/wine");
+        QFile ntdll(libraries + "/ntdll.dll");
+        if (!QDir().mkpath(bin) || !QDir().mkpath(libraries) || !wine.open(QIODevice::WriteOnly) ||
+            !ntdll.open(QIODevice::WriteOnly)) {
+            qFatal("Cannot make a stand-in wine");
+        }
+        wine.write("#!/bin/sh\ntouch '" + QFile::encodeName(Record()) + "'\n" + body + "\n");
+        wine.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ntdll.write("MZ");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + previous_path_);
+    }
+    ~Stand_In_Wine() { qputenv("PATH", previous_path_); }
+    Stand_In_Wine(const Stand_In_Wine&) = delete;
+    Stand_In_Wine& operator=(const Stand_In_Wine&) = delete;
+
+    bool Ran() const { return QFile::exists(Record()); }
+
+private:
+    QString Record() const { return dir_.path() + "/ran"; }
+
+    QTemporaryDir dir_;
+    QByteArray previous_path_;
+};
 
 }  // namespace
 
@@ -86,6 +125,74 @@ private slots:
         QCOMPARE(menu.Error_Boxes().Texts().size(), 2);
         const std::string closed = Close_Section(menu);
         QVERIFY2(closed.empty(), closed.c_str());
+    }
+
+    void Windows_Program_That_Wine_Cannot_Run_Is_Reported_data() {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QByteArray>("wine");
+        QTest::addColumn<bool>("handed_over");
+        QTest::newRow("the two bytes MZ") << QByteArray("MZ") << QByteArray() << false;
+        QTest::newRow("32-bit on a 64-bit wine")
+            << Pe_Program(toolkit_test::Machine_I386) << QByteArray() << false;
+        // As wine says it when it cannot take a program after all.
+        QTest::newRow("wine gives up")
+            << Pe_Program(toolkit_test::Machine_Amd64)
+            << QByteArray("echo 'wine: failed to open: c0000135' >&2; exit 53") << true;
+    }
+
+    // Once wine has the program, its early end with an error brings the minimised menu back.
+    void Windows_Program_That_Wine_Cannot_Run_Is_Reported() {
+        QFETCH(QByteArray, program);
+        QFETCH(QByteArray, wine);
+        QFETCH(bool, handed_over);
+        const Stand_In_Wine stand_in(wine);
+        Temporary_Disk disk;
+        disk.Write_Program("ovu", program);
+
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        const std::string opened = Open_Programs(menu);
+        QVERIFY2(opened.empty(), opened.c_str());
+        menu.Click(form.Img_Ovu);
+        menu.Click(form.Img_RunProgram);
+        QTRY_COMPARE_WITH_TIMEOUT(menu.Error_Boxes().Texts(),
+                                  QStringList{"Cannot start program ../ovu/ovu.exe."}, 20000);
+        QCOMPARE(stand_in.Ran(), handed_over);
+        QVERIFY(!menu.Widget().isMinimized());
+        QVERIFY(!form.Minimised());
+        const std::string broken = Menu_Violation(menu);
+        QVERIFY2(broken.empty(), broken.c_str());
+    }
+
+    // Wine cannot name a folder whose path holds these, yet the program is started.
+    void Windows_Program_Below_A_Folder_Wine_Cannot_Name_Starts() {
+        const Stand_In_Wine stand_in("exit 0");
+        QTemporaryDir base;
+        const QString odd_folder = base.path() + "/disk \"1\" <a|b>?";
+        QVERIFY(QDir().mkpath(odd_folder));
+        const QByteArray previous_temp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(odd_folder));
+        Temporary_Disk disk;
+        // The link wine is given goes into a folder the test removes.
+        qputenv("TMPDIR", QFile::encodeName(base.path()));
+        const QByteArray previous_runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        disk.Write_Program("ovu", Pe_Program(toolkit_test::Machine_Amd64));
+
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        const std::string opened = Open_Programs(menu);
+        QVERIFY2(opened.empty(), opened.c_str());
+        menu.Click(form.Img_Ovu);
+        menu.Click(form.Img_RunProgram);
+        qputenv("TMPDIR", previous_temp);
+        if (!previous_runtime.isEmpty()) {
+            qputenv("XDG_RUNTIME_DIR", previous_runtime);
+        }
+        QVERIFY(disk.Root().startsWith(odd_folder));
+        QTRY_VERIFY_WITH_TIMEOUT(stand_in.Ran(), 10000);
+        QVERIFY(menu.Widget().isMinimized());
+        QVERIFY(menu.Error_Boxes().Seen().empty());
     }
 
     void Shell_Characters_In_Folder_Names_Run_Nothing() {

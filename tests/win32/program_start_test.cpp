@@ -57,15 +57,15 @@ TEST_F(Start_Program_Test, StartsTheProgramInItsOwnFolderWithOrWithoutAnOwner) {
         const auto shown = with_owner ? std::make_unique<Shown_Form>() : nullptr;
         In_Folder in(menu);
         EXPECT_TRUE(toolkit::Start_Program(shown ? &shown->form : nullptr, "..\\lumbo\\lumbo.exe",
-                                           "..\\lumbo"));
+                                           "..\\lumbo", {}));
         EXPECT_EQ(Recorded(), "Lumbo\t" + lumbo + "\n") << (with_owner ? "owned" : "no owner");
     }
 }
 
 TEST_F(Start_Program_Test, AMissingProgramIsAFailure) {
     In_Folder in(menu);
-    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\ovu\\ovu.exe", "..\\ovu"));
-    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\lumbo\\missing.exe", "..\\lumbo"));
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\ovu\\ovu.exe", "..\\ovu", {}));
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\lumbo\\missing.exe", "..\\lumbo", {}));
 }
 
 // Only a file is started: the shell would open a folder of the program's name in a file browser.
@@ -73,7 +73,7 @@ TEST_F(Start_Program_Test, AFolderNamedLikeTheProgramIsAFailure) {
     disk.Make_Folder("ovu");
     disk.Make_Folder("ovu\\ovu.exe");
     In_Folder in(menu);
-    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\ovu\\ovu.exe", "..\\ovu"));
+    EXPECT_FALSE(toolkit::Start_Program(nullptr, "..\\ovu\\ovu.exe", "..\\ovu", {}));
 }
 
 }  // namespace

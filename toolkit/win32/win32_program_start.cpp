@@ -11,8 +11,9 @@ char Path_Separator() { return '\\'; }
 // Windows resolves relative paths against the current folder's path, not the folder it held.
 std::string Launch_Folder() { return {}; }
 
-bool Start_Program(const Form* owner, const std::string& executable,
-                   const std::string& working_folder) {
+// The shell's answer is the whole start: nothing of it is learnt later.
+bool Start_Program(Form* owner, const std::string& executable, const std::string& working_folder,
+                   const std::function<void()>&) {
     // The open verb would show a folder of that name in a file browser.
     const DWORD attributes = GetFileAttributesA(executable.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {

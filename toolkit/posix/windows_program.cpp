@@ -1,0 +1,87 @@
+// Reading the DOS header, and the headers it points to, of a program file.
+#include "windows_program.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+
+namespace toolkit::posix {
+namespace {
+
+constexpr off_t Dos_Header_Size = 64;
+// Where the DOS header keeps the offset of the newer headers (e_lfanew).
+constexpr std::size_t New_Header_Offset = 0x3C;
+// The signature "PE\0\0" and the file header that follows it.
+constexpr std::size_t Pe_Headers_Size = 24;
+constexpr std::uint16_t Executable_Image = 0x0002;
+constexpr std::uint16_t Dynamic_Library = 0x2000;
+
+struct Machine {
+    std::uint16_t code;
+    std::string_view architecture;
+};
+constexpr std::array<Machine, 4> Machines{{
+    {0x014C, "i386"},
+    {0x8664, "x86_64"},
+    {0x01C4, "arm"},
+    {0xAA64, "aarch64"},
+}};
+
+std::uint32_t Little_Endian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int b = count - 1; b >= 0; --b) {
+        value = (value << 8) | bytes[b];
+    }
+    return value;
+}
+
+// As many bytes as the file holds at the offset, up to the buffer's size.
+template <std::size_t Size>
+std::size_t Read_At(int fd, off_t offset, std::array<unsigned char, Size>& buffer) {
+    std::size_t got = 0;
+    while (got < Size) {
+        const ssize_t n = ::pread(fd, buffer.data() + got, Size - got, offset + off_t(got));
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+}  // namespace
+
+Windows_Program Read_Windows_Program(int fd) {
+    using Kind = Windows_Program::Kind;
+    std::array<unsigned char, Dos_Header_Size> dos{};
+    const std::size_t dos_size = Read_At(fd, 0, dos);
+    if (dos_size < 2 || dos[0] != 'M' || dos[1] != 'Z') {
+        return {Kind::Native, {}};
+    }
+    if (dos_size < dos.size()) {
+        return {Kind::Unloadable, {}};
+    }
+    std::array<unsigned char, Pe_Headers_Size> pe{};
+    const std::size_t pe_size = Read_At(fd, off_t(Little_Endian(&dos[New_Header_Offset], 4)), pe);
+    if (pe_size >= 4 && pe[0] == 'P' && pe[1] == 'E' && pe[2] == 0 && pe[3] == 0) {
+        if (pe_size < pe.size()) {
+            return {Kind::Unloadable, {}};
+        }
+        const std::uint32_t characteristics = Little_Endian(&pe[22], 2);
+        if ((characteristics & Executable_Image) == 0 || (characteristics & Dynamic_Library) != 0) {
+            return {Kind::Unloadable, {}};
+        }
+        const std::uint32_t machine = Little_Endian(&pe[4], 2);
+        for (const Machine& known : Machines) {
+            if (known.code == machine) {
+                return {Kind::Windows, known.architecture};
+            }
+        }
+        return {Kind::Unloadable, {}};
+    }
+    // A 16-bit Windows program ("NE"), or a DOS program whose header points nowhere in particular.
+    return {Kind::Windows, "i386"};
+}
+
+}  // namespace toolkit::posix
