@@ -82,11 +82,17 @@ protected:
         Write(path, "#!/bin/sh\n" + body + "\n");
         fs::permissions(path, fs::perms::owner_all);
     }
+    // Until the program has written its record, a line or more: the shell makes the file before
+    // the command writes to it. Long awaited, since the machine may be loaded.
     bool Wait_For(const fs::path& path) {
-        for (int i = 0; i < 200 && !fs::exists(path); ++i) {
+        for (int i = 0; i < 1000; ++i) {
+            const std::string record = Read_All(path);
+            if (!record.empty() && record.back() == '\n') {
+                return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return fs::exists(path);
+        return false;
     }
     static std::string Read_All(const fs::path& path) {
         std::ifstream in(path);
