@@ -69,6 +69,18 @@ std::string_view Description_Text::operator[](std::size_t index) const {
     return std::string_view(bytes_).substr(start, end - start);
 }
 
+bool Description_Text::Has_Line_Longer_Than(std::size_t length) const {
+    if (bytes_.size() <= length) {
+        return false;
+    }
+    for (std::size_t index = 0; index < size(); ++index) {
+        if ((*this)[index].size() > length) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Description_Text::push_back(std::string_view line) {
     Line_Starts();
     line_starts_.push_back(bytes_.size());

@@ -62,6 +62,10 @@ public:
     Iterator begin() const { return {*this, 0}; }
     Iterator end() const { return {*this, size()}; }
 
+    // Whether some line is longer than `length` characters. A text no longer than that holds no
+    // such line, and its lines are then not looked for.
+    bool Has_Line_Longer_Than(std::size_t length) const;
+
     // The line holds no CR or LF.
     void push_back(std::string_view line);
     void clear();

@@ -11,15 +11,17 @@ namespace quorvane {
 namespace {
 
 // A file too big for the memory left, to read or to split, is one the menu cannot read: it
-// costs that file its text, not the set-up its later files and pictures.
-bool Load_Into(Description_Text& text, Description_Source& source, const std::string& file) {
+// costs that file its text, not the set-up its later files and pictures. So is one with a line
+// longer than the memo shows, which the view could only show garbled or frozen.
+bool Load_Into(Description_Text& text, Description_Source& source, const std::string& file,
+               std::size_t longest_line) {
     try {
         std::optional<std::string> bytes = source.Read_File(file);
         if (!bytes) {
             return false;
         }
         text = Split_Lines(std::move(*bytes));
-        return true;
+        return !text.Has_Line_Longer_Than(longest_line);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -41,9 +43,9 @@ std::vector<std::string> Program_Catalogue::Load_Descriptions(Description_Source
     for (std::size_t f = 0; f < Description_Files.size(); ++f) {
         const std::string file(Description_Files[f]);
         Description_Text& text = texts_[f];
-        if (!Load_Into(text, source, file)) {
+        if (!Load_Into(text, source, file, window_.Longest_Memo_Line())) {
             text.clear();
-            failures.push_back("Cannot open file " + file);
+            failures.push_back(Cannot_Open_File(file));
         }
     }
     return failures;
@@ -51,7 +53,8 @@ std::vector<std::string> Program_Catalogue::Load_Descriptions(Description_Source
 
 void Program_Catalogue::Choose_Program(int number) {
     window_.Clear_Memo();
-    window_.Fill_Memo(Program_Text(number));
+    const std::string_view file = Catalogue_Row(number).description_file;
+    window_.Fill_Memo(Text_Of_File(file), file);
     selected_program_ = number;
     if (!window_.Is_Visible(Control::Memo)) {
         window_.Set_Visible(Control::Memo, true);

@@ -69,7 +69,7 @@ void Section_Controller::Finish_Opening() {
         case Section::History:
             window_.Place_Memo(History_Memo_Placement);
             window_.Clear_Memo();
-            window_.Fill_Memo(history_text_);
+            window_.Fill_Memo(history_text_, History_File);
             window_.Set_Visible(Control::Memo, true);
             window_.Set_Visible(Control::Img_StrzalkaUp, true);
             break;

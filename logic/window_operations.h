@@ -1,6 +1,9 @@
 // The orders the launcher logic gives the window; the real window and test recorders implement it.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "control.h"
 #include "description_text.h"
 
@@ -32,8 +35,12 @@ public:
 
     virtual void Place_Memo(const Placement& placement) = 0;
     virtual void Clear_Memo() = 0;
-    // Replaces the memo's lines by the text.
-    virtual void Fill_Memo(const Description_Text& text) = 0;
+    // Replaces the memo's lines by the text read from the file. Should the memory run out while
+    // the memo takes the text in, the memo is left empty and the file is reported as one that
+    // cannot be opened.
+    virtual void Fill_Memo(const Description_Text& text, std::string_view file) = 0;
+    // The longest line, in characters, that the memo shows.
+    virtual std::size_t Longest_Memo_Line() const = 0;
 
     // Sends every window of the menu to the taskbar at once; nothing if it is already there.
     virtual void Minimise_Application() = 0;

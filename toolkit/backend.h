@@ -59,7 +59,7 @@ struct Memo::Native {
     // view's work at most, and still many screens.
     virtual std::size_t Part_Units() const = 0;
     // Adds the lines after the text, each ended by a line break, leaving the view and the caret
-    // where they are.
+    // where they are. Raises std::bad_alloc when the view cannot hold them.
     virtual void Append_Lines(std::span<const std::u16string> lines) = 0;
     // Puts the caret after the text, leaving the view where it is.
     virtual void Move_Caret_To_End() = 0;

@@ -2,10 +2,12 @@
 #include "memo.h"
 
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 
 #include "backend.h"
+#include "error.h"
 #include "form.h"
 
 namespace toolkit {
@@ -24,16 +26,19 @@ void Memo::Clear() {
     native_->Clear();
 }
 
-void Memo::Set_Lines(std::size_t count, Line_Source line) {
+void Memo::Set_Lines(std::size_t count, Line_Source line, std::string failure) {
     Clear();
     count_ = count;
     source_ = std::move(line);
-    Take_In_Part();
+    failure_ = std::move(failure);
+    Take_In_Part_Or_Fail();
 }
 
 void Memo::Set_Lines(std::vector<std::u16string> lines) {
     const auto held = std::make_shared<const std::vector<std::u16string>>(std::move(lines));
-    Set_Lines(held->size(), [held](std::size_t index) { return (*held)[index]; });
+    Set_Lines(
+        held->size(), [held](std::size_t index) { return (*held)[index]; },
+        "Not enough memory for the text of " + name_);
 }
 
 std::vector<std::u16string> Memo::Lines() const {
@@ -62,21 +67,49 @@ void Memo::Take_In_Part() {
     }
     native_->Append_Lines(part);
     if (next_ < count_) {
-        if (!part_called_for_) {
-            part_called_for_ = true;
-            native_->Call_Soon([this] {
-                part_called_for_ = false;
-                owner_.Deliver([this] {
-                    if (next_ < count_) {
-                        Take_In_Part();
-                    }
-                });
-            });
-        }
+        Call_Back();
         return;
     }
     Clear_Source();
     native_->Move_Caret_To_End();
+}
+
+// Part of a text is no text to show: the view lets go of it, and the failure is reported from
+// the event loop, so that a choice in whose handler the text first comes in still ends.
+void Memo::Take_In_Part_Or_Fail() {
+    try {
+        Take_In_Part();
+    } catch (const std::bad_alloc&) {
+        Clear_Source();
+        native_->Clear();
+        failed_ = failure_;
+        Call_Back();
+    }
+}
+
+void Memo::Call_Back() {
+    if (called_back_) {
+        return;
+    }
+    called_back_ = true;
+    native_->Call_Soon([this] {
+        called_back_ = false;
+        owner_.Deliver([this] { Serve_Call_Back(); });
+    });
+}
+
+void Memo::Serve_Call_Back() {
+    if (failed_) {
+        const std::string failure = std::move(*failed_);
+        failed_.reset();
+        if (next_ < count_) {
+            Call_Back();
+        }
+        throw Error(failure);
+    }
+    if (next_ < count_) {
+        Take_In_Part_Or_Fail();
+    }
 }
 
 void Memo::Clear_Source() {

@@ -33,13 +33,19 @@ public:
     // Line `index` of a text, made when the memo takes it in. It holds no line breaks.
     using Line_Source = std::function<std::u16string(std::size_t index)>;
 
+    // The longest line a memo takes, in characters. Both platforms' views lay out and paint a
+    // line whole, some 200 ns a character for every paint of it, however little of it is in view:
+    // a view full of lines this long still paints within about 30 ms.
+    static constexpr std::size_t Longest_Line = 8192;
+
     // Replaces the text by `count` lines, each ended by a line break, the view at its top, and
     // leaves the caret after the last one. A long text is taken in one part at a time: the first
     // part at once, each further one from the event loop once the events waiting then (ticks,
     // paints, presses) have been served, so that the window keeps answering while a long
     // description comes in. The source is asked for each line as its part is made, so it must
-    // outlive the fill.
-    void Set_Lines(std::size_t count, Line_Source line);
+    // outlive the fill. Should the memory run out meanwhile, the memo is left empty and, from the
+    // event loop, `failure` is raised as an Error to the owner's error box.
+    void Set_Lines(std::size_t count, Line_Source line, std::string failure);
     void Set_Lines(std::vector<std::u16string> lines);
     // The whole text, also what is still to be taken in.
     std::vector<std::u16string> Lines() const;
@@ -48,6 +54,9 @@ public:
 
 private:
     void Take_In_Part();
+    void Take_In_Part_Or_Fail();
+    void Call_Back();
+    void Serve_Call_Back();
     void Clear_Source();
 
     Form& owner_;
@@ -59,7 +68,10 @@ private:
     Line_Source source_;
     std::size_t next_ = 0;
     std::optional<std::u16string> carried_;
-    bool part_called_for_ = false;
+    std::string failure_;
+    // The failure to report on the next call back, once the memory ran out.
+    std::optional<std::string> failed_;
+    bool called_back_ = false;
 };
 
 }  // namespace toolkit

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "form_main_controls.h"
 #include "form_main_description.h"
+#include "launcher_error.h"
 
 using quorvane::Control;
 using quorvane::Section;
@@ -195,9 +196,12 @@ void Tform_main::Clear_Memo() { Memo.Clear(); }
 
 // Lines are converted as the memo takes them in, so that a long text shows its first screen
 // without waiting for the rest; the texts live as long as the window, and so outlive any fill.
-void Tform_main::Fill_Memo(const quorvane::Description_Text& text) {
-    Memo.Set_Lines(text.size(),
-                   [&text](std::size_t index) { return quorvane::Cp1250_To_Utf16(text[index]); });
+void Tform_main::Fill_Memo(const quorvane::Description_Text& text, std::string_view file) {
+    Memo.Set_Lines(
+        text.size(), [&text](std::size_t index) { return quorvane::Cp1250_To_Utf16(text[index]); },
+        quorvane::Cannot_Open_File(file));
 }
+
+std::size_t Tform_main::Longest_Memo_Line() const { return toolkit::Memo::Longest_Line; }
 
 void Tform_main::Minimise_Application() { Owner().Minimise(); }

@@ -97,7 +97,8 @@ private:
     void Set_Visible(quorvane::Control control, bool visible) override;
     void Place_Memo(const quorvane::Placement& placement) override;
     void Clear_Memo() override;
-    void Fill_Memo(const quorvane::Description_Text& text) override;
+    void Fill_Memo(const quorvane::Description_Text& text, std::string_view file) override;
+    std::size_t Longest_Memo_Line() const override;
     void Minimise_Application() override;
 
     ui::Disk_Files files_;

@@ -157,12 +157,49 @@ TEST_F(Program_Catalogue_Test, AFileThatCannotBeHeldIsReportedAndTheRestRead) {
     Expect_Slots({"qvn3.dll"});
 }
 
+// The memo's longest line is the edge: the breaks around a line do not count, and one line
+// beyond the edge anywhere in the file costs the file, not the rest of the load.
+TEST_F(Program_Catalogue_Test, AFileWithALineLongerThanTheMemoShowsIsReported) {
+    // Longer than any line of the other files.
+    const std::string longest(20, 'x');
+    window_.Set_Longest_Memo_Line(longest.size());
+    const std::string beyond = longest + "y";
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"the longest line alone", longest, true},
+        {"longest lines ended by every break", longest + "\r\n" + longest + "\r" + longest + "\n",
+         true},
+        {"a file longer than a line but no line", "1234567890\r\n1234567890\r\n", true},
+        {"one character more", beyond, false},
+        {"one character more after short lines", "1\r\n2\r\n" + beyond + "\r\n", false},
+        {"one character more before a NUL", beyond + nul + "x", false},
+        {"the longest line before a NUL", longest + nul + beyond, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Description_Files files = All_Files();
+        files["qvn3.dll"] = c.bytes;
+        Fake_Description_Source source(files);
+        const std::vector<std::string> failures = catalogue_.Load_Descriptions(source);
+        EXPECT_EQ(failures, c.loads ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"Cannot open file qvn3.dll"});
+        EXPECT_EQ(catalogue_.Text_Of_File("qvn3.dll").empty(), !c.loads);
+        EXPECT_EQ(catalogue_.Text_Of_File("qvn4.dll"), Lines_Of("qvn4.dll"));
+    }
+}
+
 TEST_F(Program_Catalogue_Test, ChoosingShowsTheTextAndRevealsTheViewOnce) {
     Load();
     catalogue_.Choose_Program(3);
     EXPECT_EQ(window_.Log(),
               (Log{"clear Memo", "fill Memo 4 lines", "show Memo", "show Img_RunProgram"}));
     EXPECT_EQ(window_.Memo_Lines(), Lines_Of("qvn4.dll"));
+    EXPECT_EQ(window_.Memo_File(), "qvn4.dll");
     EXPECT_EQ(catalogue_.Selected_Program(), 3);
     window_.Clear_Log();
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -91,10 +92,12 @@ public:
         memo_lines_.clear();
         log_.push_back("clear Memo");
     }
-    void Fill_Memo(const Description_Text& text) override {
+    void Fill_Memo(const Description_Text& text, std::string_view file) override {
         memo_lines_ = text;
+        memo_file_ = file;
         log_.push_back("fill Memo " + std::to_string(text.size()) + " lines");
     }
+    std::size_t Longest_Memo_Line() const override { return longest_memo_line_; }
 
     void Minimise_Application() override {
         ++minimise_count_;
@@ -105,6 +108,9 @@ public:
     void Clear_Log() { log_.clear(); }
     const Placement& Memo_Placement() const { return memo_placement_; }
     const Description_Text& Memo_Lines() const { return memo_lines_; }
+    // The file the memo's text was read from.
+    const std::string& Memo_File() const { return memo_file_; }
+    void Set_Longest_Memo_Line(std::size_t length) { longest_memo_line_ = length; }
     int Minimise_Count() const { return minimise_count_; }
 
 private:
@@ -113,6 +119,8 @@ private:
     std::map<Control, bool> visible_;
     Placement memo_placement_;
     Description_Text memo_lines_;
+    std::string memo_file_;
+    std::size_t longest_memo_line_ = std::numeric_limits<std::size_t>::max();
     int minimise_count_ = 0;
     std::vector<std::string> log_;
 };

@@ -4,7 +4,9 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include "cp1250.h"
 #include "form_main_controls.h"
+#include "memo.h"
 #include "picture.h"
 #include "program_table.h"
 #include "shown_menu.h"
@@ -82,6 +84,33 @@ private slots:
         const QTextBlock long_block = view.document()->findBlockByNumber(1);
         QCOMPARE(long_block.text().size(), long_line.size());
         QCOMPARE(long_block.layout()->lineCount(), 1);
+    }
+
+    // The memo's longest line is shown whole and exactly; one character more makes the file one
+    // the menu cannot open, and its program then shows an empty view.
+    void Lines_Up_To_The_Longest_Are_Shown_And_Longer_Ones_Reported() {
+        // Polish letters in Windows-1250, each byte one character.
+        const QByteArray longest = QByteArray("Za\xbf\xf3\xb3\xe6 ")
+                                       .repeated(toolkit::Memo::Longest_Line)
+                                       .left(toolkit::Memo::Longest_Line);
+        Temporary_Disk disk;
+        disk.Write_Description(3, "Before\r\n" + longest + "\r\nAfter\r\n");
+        disk.Write_Description(4, "Before\r\n" + longest + "x\r\nAfter\r\n");
+        Shown_Menu menu(application_);
+        QCOMPARE(menu.Error_Boxes().Texts(), QStringList{"Cannot open file qvn4.dll."});
+        menu.Open_Programs_At_Once();
+
+        menu.Click(menu.Form().Img_Ovu);
+        QPlainTextEdit& view = menu.Memo_View();
+        QTRY_COMPARE(view.document()->blockCount(), 4);
+        const std::u16string shown =
+            quorvane::Cp1250_To_Utf16(std::string_view(longest.data(), longest.size()));
+        QCOMPARE(view.toPlainText(), "Before\n" + QString::fromStdU16String(shown) + "\nAfter\n");
+        QCOMPARE(view.document()->findBlockByNumber(1).layout()->lineCount(), 1);
+
+        menu.Click(menu.Form().Img_Tovel);
+        QCOMPARE(view.toPlainText(), QString());
+        QVERIFY(view.isVisible());
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,34 @@ TEST_F(Memo_Fill, OnePartPerTurnOfTheEventLoop) {
     const int turns = Serve_All();
     EXPECT_EQ(native.appends.size() - parts_before, static_cast<std::size_t>(turns));
     EXPECT_EQ(native.lines, Numbered(20'000, 70));
+}
+
+// Memory that runs out while a text comes in, in the choosing handler's part or a later one,
+// leaves the memo empty rather than part-filled; the failure reaches the error box from the event
+// loop, with the handler's own work done, and the memo takes the next text as ever.
+TEST_F(Memo_Fill, MemoryRunningOutLeavesTheMemoEmptyAndReportsTheFailure) {
+    const Lines text = Numbered(20'000, 70);
+    for (const std::size_t failing_line : {std::size_t{3}, std::size_t{15'000}}) {
+        SCOPED_TRACE(failing_line);
+        fixture.Native_Application().error_boxes.clear();
+        memo.Set_Lines(
+            text.size(),
+            [&](std::size_t index) {
+                if (index == failing_line) {
+                    throw std::bad_alloc();
+                }
+                return text[index];
+            },
+            "Cannot open file qvn3.dll");
+        Serve_All();
+        EXPECT_TRUE(native.lines.empty());
+        EXPECT_TRUE(memo.Lines().empty());
+        ASSERT_EQ(fixture.Native_Application().error_boxes.size(), 1u);
+        EXPECT_EQ(fixture.Native_Application().error_boxes[0].text, "Cannot open file qvn3.dll.");
+
+        memo.Set_Lines(Numbered(5, 3));
+        EXPECT_EQ(native.lines, Numbered(5, 3));
+    }
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cp1250.h"
 #include "error_box_watcher.h"
 #include "files.h"
 #include "form_main.h"
+#include "memo.h"
 #include "program_table.h"
 #include "shown_form.h"
 #include "temporary_folder.h"
@@ -227,6 +229,39 @@ TEST_F(Menu_Window, HistoryShowsItsTextAtItsPlaceOverTheArrowsEdge) {
     EXPECT_EQ(form->Memo.Lines(), (std::vector<std::u16string>{u"Historia – ŚśŹź ŁłŻż", u"ćę"}));
     // The system gives a press where the text lies over the arrow to the text view.
     EXPECT_EQ(ChildWindowFromPointEx(Window(), {34, 220}, CWP_SKIPINVISIBLE), Memo_Window());
+}
+
+// The memo's longest line is shown whole and exactly; one character more makes the file one the
+// menu cannot open, and its program then shows an empty view.
+TEST_F(Menu_Window, LinesUpToTheLongestAreShownAndLongerOnesReported) {
+    std::string longest;
+    while (longest.size() < toolkit::Memo::Longest_Line) {
+        longest += "Za\xBF\xF3\xB3\xE6 ";  // Polish letters in Windows-1250
+    }
+    longest.resize(toolkit::Memo::Longest_Line);
+    disk.Write_File("menu\\qvn3.dll", "Before\r\n" + longest + "\r\nAfter\r\n");
+    disk.Write_File("menu\\qvn4.dll", "Before\r\n" + longest + "x\r\nAfter\r\n");
+    Remake();
+    {
+        Error_Box_Watcher watcher;
+        Show();
+        const Seen_Box& box = watcher.Box();
+        ASSERT_TRUE(box.seen);
+        EXPECT_EQ(box.text, L"Cannot open file qvn4.dll.");
+    }
+    Open_At_Once(form->Img_Programy);
+
+    Click(form->Img_Ovu);
+    const std::u16string shown = quorvane::Cp1250_To_Utf16(longest);
+    const std::size_t length = 6 + 2 + shown.size() + 2 + 5 + 2;
+    ASSERT_TRUE(Pump_Until(
+        [&] { return static_cast<std::size_t>(GetWindowTextLengthW(Memo_Window())) == length; }));
+    EXPECT_EQ(form->Memo.Lines(), (std::vector<std::u16string>{u"Before", shown, u"After"}));
+    EXPECT_EQ(SendMessageW(Memo_Window(), EM_GETLINECOUNT, 0, 0), 4) << "the long line unwrapped";
+
+    Click(form->Img_Tovel);
+    EXPECT_EQ(GetWindowTextLengthW(Memo_Window()), 0);
+    EXPECT_TRUE(form->Memo.Visible());
 }
 
 TEST_F(Menu_Window, AboutShowsItsPicture) {

@@ -2,6 +2,7 @@
 // wraps, with the menu's serif font and an arrow pointer, placed and lettered at its form's DPI.
 #include <functional>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -91,7 +92,8 @@ public:
         }
         const HWND edit = Edit();
         SendMessageW(edit, EM_SETLIMITTEXT, text_limit, 0);
-        if (GetWindowTextLengthW(edit) == 0) {
+        const auto before = static_cast<std::size_t>(GetWindowTextLengthW(edit));
+        if (before == 0) {
             // Setting the text leaves the caret and the view at the top.
             SetWindowTextW(edit, text.c_str());
         } else {
@@ -101,6 +103,10 @@ public:
             SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
             SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
             kept.Restore(edit);
+        }
+        // A control short of memory keeps its text as it was and tells only its parent.
+        if (static_cast<std::size_t>(GetWindowTextLengthW(edit)) != before + text.size()) {
+            throw std::bad_alloc();
         }
         Announce_Text();
     }
