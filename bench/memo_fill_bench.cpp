@@ -19,7 +19,9 @@ bench::Menu_With_Texts* menu = nullptr;
 
 // The lines and the empty block after the last break.
 int Blocks(Text text) {
-    return text == Text::Many_Lines ? static_cast<int>(bench::Memo_Line_Count) + 1 : 2;
+    return static_cast<int>(text == Text::Many_Lines ? bench::Memo_Line_Count
+                                                     : bench::Memo_Longest_Line_Count) +
+           1;
 }
 
 // Every run replaces a short text, as a user's next choice replaces the last one. The menu takes
@@ -60,8 +62,8 @@ void Options(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(Menu_Fill, lines, Text::Many_Lines)->Apply(Options);
 BENCHMARK_CAPTURE(Plain_Set, lines, Text::Many_Lines)->Apply(Options);
-BENCHMARK_CAPTURE(Menu_Fill, single_line, Text::One_Line)->Apply(Options)->Iterations(1);
-BENCHMARK_CAPTURE(Plain_Set, single_line, Text::One_Line)->Apply(Options)->Iterations(1);
+BENCHMARK_CAPTURE(Menu_Fill, longest_lines, Text::Long_Text)->Apply(Options);
+BENCHMARK_CAPTURE(Plain_Set, longest_lines, Text::Long_Text)->Apply(Options);
 
 }  // namespace
 
@@ -69,8 +71,9 @@ int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
     application.Set_Title("Quorvane v. 3");
     benchmark::Initialize(&argc, argv);
-    bench::Menu_With_Texts shown(application, bench::Description_Of_Lines(bench::Memo_Line_Count),
-                                 bench::Single_Line_Of_Size(bench::Memo_Single_Line_Bytes));
+    bench::Menu_With_Texts shown(
+        application, bench::Description_Of_Lines(bench::Memo_Line_Count),
+        bench::Description_Of_Lines(bench::Memo_Longest_Line_Count, toolkit::Memo::Longest_Line));
     menu = &shown;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

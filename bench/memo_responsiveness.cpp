@@ -3,7 +3,8 @@
 // painted its first screen of the new text, when the whole text is in, and the longest wait
 // between two of the timer's ticks until then. A second round opens the History section right
 // after the press, so that the menu's own 75 ms timer animates while the text comes in, and
-// measures how late its ticks come meanwhile.
+// measures how late its ticks come meanwhile. Single lines longer than the memo takes are each
+// reported when the window is first shown, and choosing their program shows an empty view.
 //   memo_responsiveness <runs per text>
 //   prints: <text> <first screen ms> <whole text ms> <longest tick wait ms> <latest 75 ms tick
 //           behind its schedule, ms>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "fill_timing.h"
@@ -140,25 +142,38 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     toolkit::Application application(argc, argv);
     application.Set_Title("Quorvane v. 3");
-    bench::Menu_With_Texts menu(application, bench::Description_Of_Lines(bench::Memo_Line_Count),
-                                bench::Single_Line_Of_Size(bench::Memo_Single_Line_Bytes));
     struct Round {
         Text text;
-        int blocks;  // the lines and the empty block after the last break
+        int blocks;  // the lines and the empty block after the last break; 1 for an empty view
         bool animate;
-        const char* name;
+        std::string name;
     };
-    const int many = static_cast<int>(bench::Memo_Line_Count) + 1;
-    const Round rounds[] = {{Text::Many_Lines, many, false, "lines"},
-                            {Text::Many_Lines, many, true, "lines_animating"},
-                            {Text::One_Line, 2, false, "single_line"}};
-    for (const Round& round : rounds) {
+    const auto measure = [runs](bench::Menu_With_Texts& menu, const Round& round) {
         for (int run = 0; run < runs; ++run) {
             const Run r = Measure(menu, round.text, round.blocks, round.animate);
-            std::printf("%s %.3f %.3f %.3f %.3f\n", round.name, r.first_screen_ms, r.whole_ms,
-                        r.longest_wait_ms, r.latest_tick_ms);
+            std::printf("%s %.3f %.3f %.3f %.3f\n", round.name.c_str(), r.first_screen_ms,
+                        r.whole_ms, r.longest_wait_ms, r.latest_tick_ms);
             std::fflush(stdout);
         }
+    };
+    {
+        bench::Menu_With_Texts menu(application,
+                                    bench::Description_Of_Lines(bench::Memo_Line_Count),
+                                    bench::Description_Of_Lines(bench::Memo_Longest_Line_Count,
+                                                                toolkit::Memo::Longest_Line));
+        const int many = static_cast<int>(bench::Memo_Line_Count) + 1;
+        const int longest = static_cast<int>(bench::Memo_Longest_Line_Count) + 1;
+        for (const Round& round : {Round{Text::Many_Lines, many, false, "lines"},
+                                   Round{Text::Many_Lines, many, true, "lines_animating"},
+                                   Round{Text::Long_Text, longest, false, "longest_lines"}}) {
+            measure(menu, round);
+        }
+    }
+    // Each is reported as a file that cannot be opened, and its program shows an empty view.
+    for (const std::size_t mebibytes : bench::Memo_Single_Line_Mebibytes) {
+        bench::Menu_With_Texts menu(application, "Opis.\r\n",
+                                    bench::Single_Line_Of_Size(mebibytes * bench::Mebibyte));
+        measure(menu, {Text::Long_Text, 1, false, "single_line_" + std::to_string(mebibytes)});
     }
     return 0;
 }

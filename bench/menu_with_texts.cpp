@@ -1,9 +1,11 @@
 // The window is shown the way the application's run shows it, but the caller keeps the event loop.
 #include "menu_with_texts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "program_table.h"
@@ -28,7 +30,7 @@ QString File_Of(int program) {
 }  // namespace
 
 Menu_With_Texts::Menu_With_Texts(toolkit::Application& application, const std::string& many_lines,
-                                 const std::string& one_line) {
+                                 const std::string& long_text) {
     if (!disk_.isValid() || !QDir::setCurrent(disk_.path())) {
         throw std::runtime_error("cannot make a disk folder");
     }
@@ -36,10 +38,18 @@ Menu_With_Texts::Menu_With_Texts(toolkit::Application& application, const std::s
         Write(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())), "Opis.\r\n");
     }
     Write(File_Of(2), many_lines);  // Ovu
-    Write(File_Of(3), one_line);    // Tovel
+    Write(File_Of(3), long_text);   // Tovel
 
     form_ = std::make_unique<Tform_main>(application);
+    QTimer close_box;
+    QObject::connect(&close_box, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        }
+    });
+    close_box.start(10);
     form_->Deliver(form_->On_Show);
+    close_box.stop();
     QWidget& window = toolkit::qt::Widget_Of(*form_);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -77,7 +87,7 @@ void Menu_With_Texts::Choose(Text text) {
             form.Deliver([&form] { form.Img_OvuMouseDown(); });
             form.Deliver([&form] { form.Img_OvuMouseUp(); });
             return;
-        case Text::One_Line:
+        case Text::Long_Text:
             form.Deliver([&form] { form.Img_TovelMouseDown(); });
             form.Deliver([&form] { form.Img_TovelMouseUp(); });
             return;

@@ -1,5 +1,6 @@
 // The real main window on a disk of its own, shown, with its Programs section open and three of
-// the programs described by the texts the memo is measured with.
+// the programs described by the texts the memo is measured with: many lines (Ovu), a long text
+// of another kind (Tovel) and a short one (Ketrix).
 #pragma once
 
 #include <QPlainTextEdit>
@@ -12,13 +13,14 @@
 
 namespace bench {
 
-enum class Text { Many_Lines, One_Line, Short };
+enum class Text { Many_Lines, Long_Text, Short };
 
 class Menu_With_Texts {
 public:
-    // Makes the disk's folder the working folder, as the menu is started in it.
+    // Makes the disk's folder the working folder, as the menu is started in it. A text the menu
+    // cannot show is reported when the window is first shown, and the box is closed at once.
     Menu_With_Texts(toolkit::Application& application, const std::string& many_lines,
-                    const std::string& one_line);
+                    const std::string& long_text);
 
     Tform_main& Form() { return *form_; }
     QPlainTextEdit& View() { return *view_; }

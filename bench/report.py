@@ -18,6 +18,8 @@ CONFIDENCE = 0.95
 TICK_MS = 75.0
 # The longest the window may leave an event waiting while a description comes in.
 RESPONSE_MS = 100.0
+# The single lines the memo benchmarks show, each longer than the memo takes.
+SINGLE_LINE_MIB = (5, 16, 64, 256)
 # Ticks until the finishing tick: 27 that grow the window and the one that ends the opening; the
 # switch closes History (26 + 1) and then opens About (26 + 1).
 NOMINAL_TICKS = {"programs_open": 28, "history_to_about": 54}
@@ -175,7 +177,7 @@ def memo(results):
     times = benchmark_medians(results / "memo.json")
     figures = {}
     for text, suffix in (("lines", "lines/real_time"),
-                         ("single_line", "single_line/iterations:1/real_time")):
+                         ("longest_lines", "longest_lines/real_time")):
         figures[text] = {"menu": times[f"Menu_Fill/{suffix}"],
                          "plain": times[f"Plain_Set/{suffix}"]}
     figures["builds"] = {"Linux": responsiveness(results / "responsiveness.txt"),
@@ -287,12 +289,15 @@ def fill_table(start, moves, load, show, windows, disk):
                   f"{figure['memory_plain']:.2f}x (plain read)", f"{figure['memory_load']:.2f}x",
                   "at most 3x", figure["memory_load"] <= 3.0)
 
-    for text, label in (("lines", "100 000 lines"), ("single_line", "one 5 MiB line")):
-        figure = show[text]
-        ratio = figure["menu"] / figure["plain"]
-        table.add(f"5. Memo fill to the whole text, {label}", f"{figure['menu']:.0f} ms",
-                  f"{figure['plain']:.0f} ms (setPlainText)", f"{ratio:.2f}x", "at most 1.2x",
-                  ratio <= 1.2)
+    figure = show["lines"]
+    ratio = figure["menu"] / figure["plain"]
+    table.add("5. Memo fill to the whole text, 100 000 lines", f"{figure['menu']:.0f} ms",
+              f"{figure['plain']:.0f} ms (setPlainText)", f"{ratio:.2f}x", "at most 1.2x",
+              ratio <= 1.2)
+    figure = show["longest_lines"]
+    table.add("5. Memo fill to the whole text, 5 MiB of the longest lines",
+              f"{figure['menu']:.0f} ms", f"{figure['plain']:.0f} ms (setPlainText)",
+              f"{figure['menu'] / figure['plain']:.2f}x")
     goal = f"at most {RESPONSE_MS:.0f} ms"
     for build, rounds in show["builds"].items():
         if not rounds:
@@ -308,10 +313,13 @@ def fill_table(start, moves, load, show, windows, disk):
         tick = max(run["tick"] for run in rounds["lines_animating"])
         table.add(f"5. {build}: latest 75 ms tick behind its schedule, animating while they "
                   "come in", f"{tick:.0f} ms", "-", "-", goal, tick <= RESPONSE_MS)
-        single = rounds["single_line"]
-        table.add(f"5. {build}: one 5 MiB line, first screen / longest wait (medians)",
-                  f"{median(r['first'] for r in single):.0f} / "
-                  f"{median(r['wait'] for r in single):.0f} ms", "-", "-")
+        wait = max(run["wait"] for run in rounds["longest_lines"])
+        table.add(f"5. {build}: longest wait while 5 MiB of the longest lines come in",
+                  f"{wait:.0f} ms", "-", "-", goal, wait <= RESPONSE_MS)
+        for mebibytes in SINGLE_LINE_MIB:
+            wait = max(run["wait"] for run in rounds[f"single_line_{mebibytes}"])
+            table.add(f"5. {build}: one line of {mebibytes} MiB, reported, its program chosen: "
+                      "longest wait", f"{wait:.0f} ms", "-", "-", goal, wait <= RESPONSE_MS)
 
     if windows["status"] == "measured":
         table.add_startup("6. Windows build under Wine: start-up", windows["time"],

@@ -100,12 +100,12 @@ private:
 
 }  // namespace
 
-std::string Description_Of_Lines(std::size_t line_count) {
+std::string Description_Of_Lines(std::size_t line_count, std::size_t line_length) {
     std::string text;
-    text.reserve(line_count * (Line_Length + 2));
+    text.reserve(line_count * (line_length + 2));
     Prose prose;
     for (std::size_t line = 0; line < line_count; ++line) {
-        prose.Append(text, Line_Length);
+        prose.Append(text, line_length);
         text += "\r\n";
     }
     return text;

@@ -12,7 +12,7 @@ constexpr std::size_t Mebibyte = 1024 * 1024;
 
 // As many whole lines as fit in the size, so the result is a little shorter than asked.
 std::string Description_Of_Size(std::size_t bytes);
-std::string Description_Of_Lines(std::size_t line_count);
+std::string Description_Of_Lines(std::size_t line_count, std::size_t line_length = Line_Length);
 // One line of prose with no break at all.
 std::string Single_Line_Of_Size(std::size_t bytes);
 

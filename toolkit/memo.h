@@ -34,9 +34,11 @@ public:
     using Line_Source = std::function<std::u16string(std::size_t index)>;
 
     // The longest line a memo takes, in characters. Both platforms' views lay out and paint a
-    // line whole, some 200 ns a character for every paint of it, however little of it is in view:
-    // a view full of lines this long still paints within about 30 ms.
-    static constexpr std::size_t Longest_Line = 8192;
+    // line whole, some 200 ns a character for every paint of it, however little of it is in view,
+    // and Qt keeps the layout of no longer line between paints: a text of lines this long still
+    // comes in and paints with no wait over some 40 ms on Linux, and none longer than ordinary
+    // text gives under Wine.
+    static constexpr std::size_t Longest_Line = 4096;
 
     // Replaces the text by `count` lines, each ended by a line break, the view at its top, and
     // leaves the caret after the last one. A long text is taken in one part at a time: the first

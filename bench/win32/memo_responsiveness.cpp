@@ -4,7 +4,8 @@
 // the press on it measures when the memo has painted its first screen, when the whole text is in,
 // and the longest wait between two beats until then; a second round opens the History section
 // right after the press and measures how far behind its schedule the latest of the menu's 75 ms
-// ticks came meanwhile.
+// ticks came meanwhile. Single lines longer than the memo takes are each reported when the window
+// is first shown, and choosing their program shows an empty view.
 //   memo_responsiveness_win32 <runs per text>
 //   prints: <text> <first screen ms> <whole text ms> <longest beat wait ms> <latest 75 ms tick
 //           behind its schedule, ms>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +140,58 @@ Run Measure(Tform_main& form, HWND edit, void (Tform_main::*press)(), std::size_
     return {Milliseconds(painted - pressed), Milliseconds(done - pressed), longest, latest_tick};
 }
 
+// A text the menu cannot show is reported when the window is first shown: the box is closed as
+// soon as it is up, from a timer that the box's own message loop serves.
+void Show_Closing_Boxes(Tform_main& form) {
+    const UINT_PTR closer = SetTimer(nullptr, 0, beat_ms, [](HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM) {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring_view(name) == L"#32770") {
+                    PostMessageW(window, WM_COMMAND, IDOK, 0);
+                }
+                return TRUE;
+            },
+            0);
+    });
+    form.Deliver(form.On_Show);
+    KillTimer(nullptr, closer);
+}
+
+struct Round {
+    void (Tform_main::*press)();
+    std::size_t length;  // of the text in the view; 0 for an empty view
+    bool animate;
+    std::string name;
+};
+
+// A fresh window on the disk as it is now, shown, with its Programs section open.
+void Measure_Rounds(toolkit::Application& application, std::initializer_list<Round> rounds,
+                    int runs) {
+    Tform_main form(application);
+    Show_Closing_Boxes(form);
+    const HWND window = toolkit::win32::Window_Of(form).Handle();
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    form.Deliver([&form] { form.Img_ProgramyMouseDown(); });
+    Finish_Animation(form);
+    const HWND edit = FindWindowExW(window, nullptr, L"EDIT", nullptr);
+    if (edit == nullptr) {
+        std::fprintf(stderr, "memo_responsiveness_win32: the Programs section did not open\n");
+        std::exit(1);
+    }
+    for (const Round& round : rounds) {
+        for (int run = 0; run < runs; ++run) {
+            const Run r = Measure(form, edit, round.press, round.length, round.animate);
+            std::printf("%s %.3f %.3f %.3f %.3f\n", round.name.c_str(), r.first_screen_ms,
+                        r.whole_ms, r.longest_wait_ms, r.latest_tick_ms);
+            std::fflush(stdout);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,44 +205,32 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string many_lines = bench::Description_Of_Lines(bench::Memo_Line_Count);
-    const std::string one_line = bench::Single_Line_Of_Size(bench::Memo_Single_Line_Bytes);
+    const std::string longest_lines =
+        bench::Description_Of_Lines(bench::Memo_Longest_Line_Count, toolkit::Memo::Longest_Line);
     for (const std::string_view file : quorvane::Description_Files) {
         Write(file, "Opis.\r\n");
     }
-    Write(quorvane::Catalogue_Row(2).description_file, many_lines);  // Ovu
-    Write(quorvane::Catalogue_Row(3).description_file, one_line);    // Tovel
+    const std::string_view ovu = quorvane::Catalogue_Row(2).description_file;
+    const std::string_view tovel = quorvane::Catalogue_Row(3).description_file;
+    Write(ovu, many_lines);
+    Write(tovel, longest_lines);
 
     toolkit::Application application(argc, argv);
     application.Set_Title("Quorvane v. 3");
-    Tform_main form(application);
-    form.Deliver(form.On_Show);
-    const HWND window = toolkit::win32::Window_Of(form).Handle();
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-    form.Deliver([&form] { form.Img_ProgramyMouseDown(); });
-    Finish_Animation(form);
-    const HWND edit = FindWindowExW(window, nullptr, L"EDIT", nullptr);
-    if (edit == nullptr) {
-        std::fprintf(stderr, "memo_responsiveness_win32: the Programs section did not open\n");
-        return 1;
-    }
-    struct Round {
-        void (Tform_main::*press)();
-        std::size_t length;
-        bool animate;
-        const char* name;
-    };
-    const Round rounds[] = {
-        {&Tform_main::Img_OvuMouseDown, View_Length(many_lines), false, "lines"},
-        {&Tform_main::Img_OvuMouseDown, View_Length(many_lines), true, "lines_animating"},
-        {&Tform_main::Img_TovelMouseDown, View_Length(one_line), false, "single_line"}};
-    for (const Round& round : rounds) {
-        for (int run = 0; run < runs; ++run) {
-            const Run r = Measure(form, edit, round.press, round.length, round.animate);
-            std::printf("%s %.3f %.3f %.3f %.3f\n", round.name, r.first_screen_ms, r.whole_ms,
-                        r.longest_wait_ms, r.latest_tick_ms);
-            std::fflush(stdout);
-        }
+    Measure_Rounds(
+        application,
+        {{&Tform_main::Img_OvuMouseDown, View_Length(many_lines), false, "lines"},
+         {&Tform_main::Img_OvuMouseDown, View_Length(many_lines), true, "lines_animating"},
+         {&Tform_main::Img_TovelMouseDown, View_Length(longest_lines), false, "longest_lines"}},
+        runs);
+    // Each is reported as a file that cannot be opened, and its program shows an empty view.
+    Write(ovu, "Opis.\r\n");
+    for (const std::size_t mebibytes : bench::Memo_Single_Line_Mebibytes) {
+        Write(tovel, bench::Single_Line_Of_Size(mebibytes * bench::Mebibyte));
+        Measure_Rounds(application,
+                       {{&Tform_main::Img_TovelMouseDown, 0, false,
+                         "single_line_" + std::to_string(mebibytes)}},
+                       runs);
     }
     return 0;
 }
