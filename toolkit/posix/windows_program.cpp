@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "byte_reader.h"
+
 namespace toolkit::posix {
 namespace {
 
@@ -27,14 +29,6 @@ constexpr std::array<Machine, 4> Machines{{
     {0x01C4, "arm"},
     {0xAA64, "aarch64"},
 }};
-
-std::uint32_t Little_Endian(const unsigned char* bytes, int count) {
-    std::uint32_t value = 0;
-    for (int b = count - 1; b >= 0; --b) {
-        value = (value << 8) | bytes[b];
-    }
-    return value;
-}
 
 // As many bytes as the file holds at the offset, up to the buffer's size.
 template <std::size_t Size>
@@ -63,16 +57,18 @@ Windows_Program Read_Windows_Program(int fd) {
         return {Kind::Unloadable, {}};
     }
     std::array<unsigned char, Pe_Headers_Size> pe{};
-    const std::size_t pe_size = Read_At(fd, off_t(Little_Endian(&dos[New_Header_Offset], 4)), pe);
+    const Byte_Reader dos_fields(dos, "Program file");
+    const std::size_t pe_size = Read_At(fd, off_t(dos_fields.U32(New_Header_Offset)), pe);
     if (pe_size >= 4 && pe[0] == 'P' && pe[1] == 'E' && pe[2] == 0 && pe[3] == 0) {
         if (pe_size < pe.size()) {
             return {Kind::Unloadable, {}};
         }
-        const std::uint32_t characteristics = Little_Endian(&pe[22], 2);
+        const Byte_Reader pe_fields(pe, "Program file");
+        const std::uint16_t characteristics = pe_fields.U16(22);
         if ((characteristics & Executable_Image) == 0 || (characteristics & Dynamic_Library) != 0) {
             return {Kind::Unloadable, {}};
         }
-        const std::uint32_t machine = Little_Endian(&pe[4], 2);
+        const std::uint16_t machine = pe_fields.U16(4);
         for (const Machine& known : Machines) {
             if (known.code == machine) {
                 return {Kind::Windows, known.architecture};
