@@ -1,7 +1,8 @@
 # Installs the Debian packages a step needs when they are missing; sourced by the other scripts.
 
 # The packages of each step, by what they are for.
-QUORVANE_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation"
+QUORVANE_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev
+    fonts-liberation"
 # The disk image needs the Windows build too, and writes the Linux menu's libraries beside it.
 QUORVANE_DISK_PACKAGES="$QUORVANE_BUILD_PACKAGES g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
     patchelf xorriso"

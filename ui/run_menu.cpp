@@ -5,10 +5,13 @@
 #include <exception>
 
 #include "application.h"
+#include "error.h"
 
 namespace ui {
 
 int Run_Menu(int argc, char** argv, const std::function<void(Tform_main&)>& before_run) {
+    // Whoever started the menu, a desktop's autorun handler or a script, learns of a failure
+    // from the exit code too.
     try {
         toolkit::Application application(argc, argv);
         application.Set_Title("Quorvane v. 3");
@@ -18,14 +21,15 @@ int Run_Menu(int argc, char** argv, const std::function<void(Tform_main&)>& befo
                 before_run(form_main);
             }
             application.Run(form_main);
+            return 0;
         } catch (const std::exception& error) {
             application.Show_Error(error.what());
         }
     } catch (const std::exception& error) {
         // Without an application object there is no error box to show it in.
-        std::fprintf(stderr, "%s.\n", error.what());
+        std::fprintf(stderr, "%s\n", toolkit::Error_Box_Text(error.what()).c_str());
     }
-    return 0;
+    return 1;
 }
 
 }  // namespace ui

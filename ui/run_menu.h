@@ -7,8 +7,9 @@
 
 namespace ui {
 
-// Runs the menu to its end and returns the process's exit code. Before the loop starts,
-// `before_run` may attach to the built window what a caller such as a benchmark needs.
+// Runs the menu to its end and returns the process's exit code: 0 once the window was closed,
+// 1 when the menu could not start or an error ended it. Before the loop starts, `before_run` may
+// attach to the built window what a caller such as a benchmark needs.
 int Run_Menu(int argc, char** argv, const std::function<void(Tform_main&)>& before_run = {});
 
 }  // namespace ui

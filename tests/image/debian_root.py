@@ -73,6 +73,10 @@ def debian_system(folder, name):
 # mounted over itself read-only, with a fresh /tmp, and stays as debootstrap made it.
 ENTER = """set -e
 root=$1; folder=$2; shift 2
+# The command's own search path is for the command; the tools here are the host's.
+path=$PATH
+PATH=/usr/sbin:/usr/bin:/sbin:/bin
+chroot=$(command -v chroot)
 mount --bind "$root" "$root"
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev"
@@ -81,7 +85,7 @@ mkdir -p "$root/tmp/.X11-unix" "$root$folder"
 if [ -d /tmp/.X11-unix ]; then mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"; fi
 mount --rbind "$folder" "$root$folder"
 mount -o remount,bind,ro "$root"
-exec chroot "$root" sh -c 'cd -- "$1" && shift && exec "$@"' sh "$@"
+PATH=$path exec "$chroot" "$root" /bin/sh -c 'cd -- "$1" && shift && exec "$@"' sh "$@"
 """
 
 

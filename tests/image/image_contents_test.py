@@ -92,24 +92,45 @@ def check_opengl_dispatch(failures, stage):
                             "dispatch library that the image does not carry")
 
 
+def start_file_runs(disk, work):
+    """How the start file may be run, each with the folder it is run from and its environment:
+    from the disk's root or beside it, by path or through sh, with CDPATH leading to another
+    disk's menu, and with a search path that holds no program at all."""
+    parent = os.path.dirname(disk)
+    # Another disk whose menu a cd through CDPATH would find first.
+    decoy = os.path.join(work, "decoy")
+    os.makedirs(os.path.join(decoy, os.path.basename(disk), "menu"))
+    plain = {"PATH": os.environ["PATH"]}
+    return [
+        ("/", [os.path.join(disk, "autorun.sh")], plain),
+        (disk, ["sh", "autorun.sh"], plain),
+        (parent, ["sh", os.path.join(os.path.basename(disk), "autorun.sh")],
+         dict(plain, CDPATH=decoy)),
+        (parent, ["/bin/sh", os.path.join(os.path.basename(disk), "autorun.sh")],
+         {"PATH": os.path.join(work, "no-programs")}),
+    ]
+
+
 def check_start_files(failures, image, work):
     inf = extract(image, "/autorun.inf", os.path.join(work, "autorun.inf"))
     check(failures, inf == AUTORUN_INF, f"autorun.inf reads {inf!r}")
     start = extract(image, "/autorun.sh", os.path.join(work, "autorun.sh"))
     check(failures, start.startswith(b"#!/bin/sh\n"), "autorun.sh is no shell script")
-    # Run as the desktop runs it, from the disk's root, with a stand-in for the menu.
+    # Run as a desktop or a person runs it, with a stand-in for the menu that says where it was
+    # started: a program of the system's that the start file's look at the menu passes.
     disk = os.path.join(work, "disk")
     os.makedirs(os.path.join(disk, "menu"))
     with open(os.path.join(disk, "autorun.sh"), "wb") as file:
         file.write(start)
-    with open(os.path.join(disk, "menu", "quorvane"), "w") as file:
-        file.write("#!/bin/sh\npwd -P\n")
+    shutil.copyfile(shutil.which("pwd"), os.path.join(disk, "menu", "quorvane"))
     for name in ("autorun.sh", "menu/quorvane"):
         os.chmod(os.path.join(disk, name), 0o555)
-    ran = subprocess.run([os.path.join(disk, "autorun.sh")], cwd="/", capture_output=True,
-                         text=True)
-    check(failures, ran.stdout.strip() == os.path.join(os.path.realpath(disk), "menu"),
-          f"autorun.sh started the menu in {ran.stdout.strip()!r}: {ran.stderr.strip()}")
+    menu_folder = os.path.join(os.path.realpath(disk), "menu")
+    for folder, command, env in start_file_runs(disk, work):
+        ran = subprocess.run(command, cwd=folder, env=env, capture_output=True, text=True)
+        check(failures, ran.returncode == 0 and ran.stdout.strip() == menu_folder,
+              f"{' '.join(command)} from {folder} with {env} started {ran.stdout.strip()!r}, "
+              f"not the menu in {menu_folder}: {ran.returncode}, {ran.stderr.strip()}")
 
 
 def check_reproducible(failures, image, stage, writer, work):

@@ -31,11 +31,12 @@ def skip_without_fuse():
 
 
 @contextlib.contextmanager
-def mounted(image, folder, timeout=30):
-    """Mounts the image read-only on the folder for the block's duration; yields the folder."""
+def mounted(image, folder, options="ro", timeout=30):
+    """Mounts the image read-only on the folder for the block's duration, with the mount options
+    given ("ro,noexec" as a desktop may mount a disk); yields the folder."""
     os.makedirs(folder, exist_ok=True)
     # In the foreground, so that the mount's life is this process's and nothing outlives the test.
-    server = subprocess.Popen(["fuseiso", "-n", image, folder, "-f", "-o", "ro"],
+    server = subprocess.Popen(["fuseiso", "-n", image, folder, "-f", "-o", options],
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE)
     try:

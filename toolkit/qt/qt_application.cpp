@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "backend.h"
-#include "error.h"
 #include "qt_backend.h"
 
 namespace toolkit {
@@ -55,12 +54,8 @@ private:
 
 std::unique_ptr<Application::Native> Create_Application_Native(Application&, int& argc,
                                                                char** argv) {
-    // Qt would abort the process without a display; saying so is kinder.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        throw Error(
-            "Cannot show the menu: no display (DISPLAY is not set; see the README for Xvfb)");
-    }
+    qt::Prepare_Platform();
+    const qt::Platform_Start_Report report;
     return std::make_unique<Qt_Application>(argc, argv);
 }
 

@@ -1,5 +1,6 @@
-// Qt 6 backend: what its parts share: To_QString, Register_Resources, Register_Shipped_Fonts,
-// Load_Icon, Widget_Of and Form_Of, Install_Accessibility and Announce_Visibility.
+// Qt 6 backend: what its parts share: To_QString, Prepare_Platform and Platform_Start_Report,
+// Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and Form_Of,
+// Install_Accessibility and Announce_Visibility.
 #pragma once
 
 #include <QIcon>
@@ -14,6 +15,20 @@ namespace toolkit::qt {
 inline QString To_QString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+// Before Qt is started: throws Error when there is no display at all, and has Qt fall back to
+// the X display when the environment asks for a platform that this Qt may lack.
+void Prepare_Platform();
+
+// While it lives, a Qt that can start no platform ends the process with exit code 1 and a message
+// that names the display that failed, instead of aborting with its own advice.
+class Platform_Start_Report {
+public:
+    Platform_Start_Report();
+    ~Platform_Start_Report();
+    Platform_Start_Report(const Platform_Start_Report&) = delete;
+    Platform_Start_Report& operator=(const Platform_Start_Report&) = delete;
+};
 
 // Makes the embedded artwork reachable; once, before the first window.
 void Register_Resources();
