@@ -105,10 +105,18 @@ def benchmark_medians(path):
     return {name: median(values) for name, values in times.items()}
 
 
+def at_twice_the_scale(rounds):
+    """The menu started on a screen of 200 % against the same menu at 100 %, when it was."""
+    if not any("menu_2x" in runs for runs in rounds.values()):
+        return None
+    return comparison(rounds, "menu_2x", "menu")
+
+
 def startup(results):
     _, rounds = facts_and_rounds(results / "startup.txt")
     return {"time": comparison(rounds, "menu", "bare"),
-            "memory": comparison(rounds, "menu", "bare", field=1)}
+            "memory": comparison(rounds, "menu", "bare", field=1),
+            "time_2x": at_twice_the_scale(rounds)}
 
 
 def animation(results):
@@ -198,6 +206,7 @@ def measured_startup(path):
     figures["parts"] = [(int(row[1]), " ".join(row[2:])) for row in rows_of(path)
                         if row[0] == "part"]
     figures["time"] = comparison(rounds, "menu", "bare")
+    figures["time_2x"] = at_twice_the_scale(rounds)
     return figures
 
 
@@ -224,6 +233,16 @@ class Table:
                  f"{compared['ratio']:.3f}x ({low:.3f}–{high:.3f})",
                  f"at most {goal}x, the whole interval", high <= goal)
 
+    def add_scaled_startup(self, figure, compared, baseline_name, digits=0):
+        """The start-up at 200 % beside the one at 100 %: reported only."""
+        if compared is None:
+            self.add(figure, "not measured", "-", "-")
+            return
+        low, high = compared["interval"]
+        self.add(figure, f"{compared['subject']:.{digits}f} ms",
+                 f"{compared['baseline']:.{digits}f} ms ({baseline_name})",
+                 f"{compared['ratio']:.3f}x ({low:.3f}–{high:.3f})")
+
     def markdown(self):
         header = ("Figure", "Measured", "Baseline", "Ratio", "Goal", "Met")
         lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
@@ -241,6 +260,8 @@ def fill_table(start, moves, load, show, windows, disk):
     table = Table()
     table.add_startup("1. Start-up to first painted frame", start["time"], "bare Qt window",
                       1.15, digits=1)
+    table.add_scaled_startup("1. Start-up at 200 % (QT_SCALE_FACTOR=2)", start["time_2x"],
+                             "the menu at 100 %", digits=1)
     memory = start["memory"]
     low, high = memory["interval"]
     table.add("2. Peak memory of those runs", f"{memory['subject'] / 1024:.1f} MiB",
@@ -324,6 +345,8 @@ def fill_table(start, moves, load, show, windows, disk):
     if windows["status"] == "measured":
         table.add_startup("6. Windows build under Wine: start-up", windows["time"],
                           "bare Win32 window", 1.05)
+        table.add_scaled_startup("6. Windows build under Wine at 192 DPI: start-up",
+                                 windows["time_2x"], "the menu at 96 DPI")
         size_kib = windows["exe_bytes"] / 1024
         table.add("6. Windows build: quorvane.exe size", f"{size_kib:.0f} KiB",
                   f"{windows['bare_exe_bytes'] / 1024:.0f} KiB (bare window, static)",
