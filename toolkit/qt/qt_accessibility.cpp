@@ -1,12 +1,18 @@
-// Qt 6 backend: Install_Accessibility and Announce_Visibility (qt_backend.h), what screen readers
-// see of a form, through Qt's accessibility and its AT-SPI bridge. The form paints its image
-// controls itself, so each has an interface of its own here: a push button with a press action when
-// it takes the mouse, a graphic otherwise; the memo's text view has Qt's own.
+// Qt 6 backend: Install_Accessibility, Announce_Visibility and Make_Memo_Accessible
+// (qt_backend.h), what screen readers see of a form, through Qt's accessibility and its AT-SPI
+// bridge. The form paints its image controls itself, so each has an interface of its own here: a
+// push button with a press action when it takes the mouse, a graphic otherwise. The memo's text
+// view has one of its own too, whose every answer stays small whatever the text's size.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "form.h"
@@ -163,6 +169,171 @@ private:
     mutable std::vector<QAccessible::Id> ids_;
 };
 
+// A text of some lines, for the boundary rules Qt's text interface has for any text.
+class Text_Window final : public QAccessibleTextInterface {
+public:
+    explicit Text_Window(QString text) : text_(std::move(text)) {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return text_.mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(text_.size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = *end = 0;
+        return {};
+    }
+
+private:
+    QString text_;
+};
+
+// The description view, read-only plain text of any length. A reader's bus carries a message of
+// 128 MiB at most and gives up on a reply that is slow to build; past either it no longer lists
+// the menu at all. A request for a longer stretch of text therefore gets its first
+// Longest_Accessible_Text characters, and a question about a place in the text looks only at the
+// lines around that place, each a few thousand characters at most.
+class Memo_Accessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit Memo_Accessible(QPlainTextEdit& view)
+        : QAccessibleWidget(&view, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.multiLine = true;
+        state.readOnly = View().isReadOnly();
+        state.editable = !View().isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int characterCount() const override {
+        return View().document()->characterCount() - 1;  // less the end of the last block
+    }
+
+    QString text(int start, int end) const override {
+        const int count = characterCount();
+        start = std::clamp(start, 0, count);
+        end = std::clamp(end < 0 ? count : end, start, count);
+        QTextCursor cursor(View().document());
+        cursor.setPosition(start);
+        cursor.setPosition(std::min(end, start + qt::Longest_Accessible_Text),
+                           QTextCursor::KeepAnchor);
+        return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return Around(offset, boundary, start, end, &QAccessibleTextInterface::textBeforeOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return Around(offset, boundary, start, end, &QAccessibleTextInterface::textAfterOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return Around(offset, boundary, start, end, &QAccessibleTextInterface::textAtOffset);
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        const QTextCursor cursor = View().textCursor();
+        *start = *end = 0;
+        if (index == 0 && cursor.hasSelection()) {
+            *start = cursor.selectionStart();
+            *end = cursor.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return View().textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override {
+        QTextCursor cursor = View().textCursor();
+        cursor.clearSelection();
+        View().setTextCursor(cursor);
+    }
+    void setSelection(int, int start, int end) override {
+        QTextCursor cursor = View().textCursor();
+        cursor.setPosition(std::clamp(start, 0, characterCount()));
+        cursor.setPosition(std::clamp(end, 0, characterCount()), QTextCursor::KeepAnchor);
+        View().setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return View().textCursor().position(); }
+    void setCursorPosition(int position) override {
+        QTextCursor cursor = View().textCursor();
+        cursor.setPosition(std::clamp(position, 0, characterCount()));
+        View().setTextCursor(cursor);
+    }
+
+    QRect characterRect(int offset) const override {
+        QTextCursor cursor(View().document());
+        cursor.setPosition(std::clamp(offset, 0, characterCount()));
+        QRect r = View().cursorRect(cursor);
+        const QChar character = View().document()->characterAt(cursor.position());
+        r.setWidth(QFontMetrics(View().font()).horizontalAdvance(character));
+        return {View().viewport()->mapToGlobal(r.topLeft()), r.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = View().viewport()->mapFromGlobal(point);
+        return View().viewport()->rect().contains(local)
+                   ? View().cursorForPosition(local).position()
+                   : -1;
+    }
+    void scrollToSubstring(int start, int) override {
+        setCursorPosition(start);
+        View().ensureCursorVisible();
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = std::clamp(offset, 0, characterCount());
+        return {};
+    }
+
+private:
+    using Boundary_Query = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType,
+                                                                 int*, int*) const;
+
+    QPlainTextEdit& View() const { return *static_cast<QPlainTextEdit*>(widget()); }
+
+    // Qt's rule for the boundary, on the line holding the offset and the lines on either side.
+    QString Around(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end,
+                   Boundary_Query query) const {
+        *start = *end = -1;
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            return {};
+        }
+        if (boundary == QAccessible::NoBoundary) {
+            *start = 0;
+            *end = count;
+            return text(0, count);
+        }
+        const QTextDocument& document = *View().document();
+        const QTextBlock here = document.findBlock(std::min(offset, count));
+        const QTextBlock first = here.previous().isValid() ? here.previous() : here;
+        const QTextBlock last = here.next().isValid() ? here.next() : here;
+        const int from = first.position();
+        const int to = std::min(last.position() + last.length(), count);
+        const Text_Window window(text(from, to));
+        const QString found = (window.*query)(offset - from, boundary, start, end);
+        if (*start >= 0) {
+            *start += from;
+            *end += from;
+        }
+        return found;
+    }
+};
+
 QAccessibleInterface* Accessible_Of(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     Form* form = widget != nullptr ? qt::Form_Of(*widget) : nullptr;
@@ -174,6 +345,10 @@ QAccessibleInterface* Accessible_Of(const QString&, QObject* object) {
 namespace qt {
 
 void Install_Accessibility() { QAccessible::installFactory(&Accessible_Of); }
+
+void Make_Memo_Accessible(QPlainTextEdit& view) {
+    QAccessible::registerAccessibleInterface(new Memo_Accessible(view));
+}
 
 void Announce_Visibility(QWidget& widget, const Form& form, const Image& image) {
     if (!QAccessible::isActive()) {

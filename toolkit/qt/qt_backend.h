@@ -1,9 +1,10 @@
 // Qt 6 backend: what its parts share: To_QString, Prepare_Platform and Platform_Start_Report,
 // Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and Form_Of,
-// Install_Accessibility and Announce_Visibility.
+// Install_Accessibility, Announce_Visibility and Make_Memo_Accessible.
 #pragma once
 
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
 #include <string_view>
@@ -50,5 +51,12 @@ Form* Form_Of(QWidget& widget);
 void Install_Accessibility();
 // Tells screen readers that the form's image control was just shown or hidden.
 void Announce_Visibility(QWidget& widget, const Form& form, const Image& image);
+// The longest text one message to a screen reader carries, in characters: far within what its
+// bus carries, and quick to build.
+inline constexpr int Longest_Accessible_Text = 1 << 20;
+// Gives a memo's text view the interface screen readers read it through, whose answers hold no
+// more than Longest_Accessible_Text characters; once, when the view is made, before anything asks
+// for it.
+void Make_Memo_Accessible(QPlainTextEdit& view);
 
 }  // namespace toolkit::qt

@@ -56,10 +56,22 @@ public:
             View().setVisible(visible);
         }
     }
+    // Qt tells screen readers of a removal in one message holding as many spaces as it removed,
+    // which for a long text is more than their bus carries, and the bus then drops the menu from
+    // their tree: a long text goes with its document instead, unannounced, and the view starts a
+    // fresh one.
     void Clear() override {
-        if (view_ != nullptr) {
-            view_->clear();
+        if (view_ == nullptr) {
+            return;
         }
+        if (view_->document()->characterCount() <= qt::Longest_Accessible_Text) {
+            view_->clear();
+            return;
+        }
+        view_->setDocument(nullptr);
+        QTextDocument& document = *view_->document();
+        document.setDefaultFont(view_->font());
+        document.setUndoRedoEnabled(false);
     }
 
     // Some 20 ms of building the document's blocks, whose own cost per part is high.
@@ -145,6 +157,7 @@ private:
     QPlainTextEdit* Create_View() const {
         qt::Register_Shipped_Fonts();
         auto* view = new Text_View(&parent_);
+        qt::Make_Memo_Accessible(*view);
         QFont font("Times New Roman");
         font.setPixelSize(13);
         view->setFont(font);

@@ -1,0 +1,126 @@
+# A screen reader and a description far larger than any reply its bus carries: Tovel's text is
+# 120 MiB in lines of 100 characters. The reader asks for the whole text and for places deep in
+# it, and the menu must answer each in a reply of bounded size and stay in the reader's tree, to be
+# read and pressed on. Run it inside dbus-run-session, with Debian's Python.
+import contextlib
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from menu_design import TITLE  # noqa: E402
+from menu_scenario_test import lay_out_disk  # noqa: E402
+from scenario_report import reported, scenario_arguments, screenshot_on_failure  # noqa: E402
+from screen_reader_test import Reader, close, say_a_screen_reader_runs, wait_for  # noqa: E402
+from screen_reader_words import PANE  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display, started  # noqa: E402
+
+TOVEL = "Tovel v.2"
+KETRIX = "Ketrix"
+# 98 characters of Polish prose in Windows-1250 and CR LF.
+LINE = (b"Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1, " * 6)[:98] + b"\r\n"
+LINE_COUNT = 120 * 1024 * 1024 // len(LINE)
+# What the view holds of it: each line ended by one break.
+SHOWN_LINE = LINE[:-2].decode("cp1250") + "\n"
+SHOWN_COUNT = LINE_COUNT * len(SHOWN_LINE)
+# The longest stretch of text one reply holds.
+LONGEST_REPLY = 1 << 20
+# Each answer must come long before the bus gives up on it (25 s).
+ANSWER_S = 5
+
+
+def description_file(disk, name):
+    menu = os.path.join(disk, "menu")
+    return next(os.path.join(menu, n) for n in os.listdir(menu) if n.lower() == name)
+
+
+def shown_text(path):
+    with open(path, "rb") as file:
+        lines = re.split(r"\r\n|\r|\n", file.read().decode("cp1250"))
+    if lines[-1] == "":
+        lines.pop()
+    return "".join(line + "\n" for line in lines)
+
+
+def answered(what, call):
+    """The answer of a reader's call, which must come back, and soon."""
+    began = time.monotonic()
+    try:
+        answer = call()
+    except GLib.Error as error:
+        raise Display_Error(f"{what}: {error.message}") from None
+    if time.monotonic() - began > ANSWER_S:
+        raise Display_Error(f"{what} took {time.monotonic() - began:.1f} s")
+    return answer
+
+
+def drive(display, reader, disk):
+    wait_for(reader.window, "the menu's window in the accessibility tree", timeout=30)
+    reader.press(reader.control("Programy"))
+    wait_for(lambda: all(reader.showing(reader.control(name)) for name in PANE),
+             "the Programs pane's buttons to show in the tree")
+
+    reader.press(reader.control(TOVEL))
+    view = wait_for(reader.text_view, "the description view in the tree")
+    text = view.queryText()
+    wait_for(lambda: text.characterCount == SHOWN_COUNT, "Tovel's whole text in the view",
+             timeout=240)
+
+    whole = answered("the whole text", lambda: text.getText(0, -1))
+    if whole != (SHOWN_LINE * (LONGEST_REPLY // len(SHOWN_LINE) + 1))[:LONGEST_REPLY]:
+        raise Display_Error(f"the whole text came as {len(whole)} characters: {whole[:80]!r}")
+    tail = answered("the text's end", lambda: text.getText(SHOWN_COUNT - 150, SHOWN_COUNT))
+    if tail != (SHOWN_LINE * 2)[-150:]:
+        raise Display_Error(f"the text's end came as {tail!r}")
+    middle = (LINE_COUNT // 2) * len(SHOWN_LINE) + 10
+    line = answered("a line deep in the text",
+                    lambda: text.getTextAtOffset(middle, pyatspi.TEXT_BOUNDARY_LINE_START))
+    if tuple(line) != (SHOWN_LINE, middle - 10, middle - 10 + len(SHOWN_LINE)):
+        raise Display_Error(f"the line at {middle} came as {tuple(line)!r}")
+
+    # Still in the tree, and still to be used: the next choice replaces the text.
+    reader.press(reader.control(KETRIX))
+    expected = shown_text(description_file(disk, "qvn6.dll"))
+    wait_for(lambda: reader.text_view() is not None
+             and reader.text_view().queryText().getText(0, -1) == expected,
+             "Ketrix's text in place of Tovel's", timeout=60)
+
+
+def main():
+    parser = scenario_arguments("Reads a huge description through AT-SPI.")
+    parser.add_argument("--menu", required=True, help="the built menu executable")
+    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    args = parser.parse_args()
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        sys.exit("large_text_reader_test.py: run it inside dbus-run-session")
+
+    with tempfile.TemporaryDirectory(prefix="quorvane-a11y-") as root, \
+            contextlib.ExitStack() as stack:
+        disk = lay_out_disk(args.disk, root)
+        with open(description_file(disk, "qvn4.dll"), "wb") as file:
+            for _ in range(LINE_COUNT // 1024):
+                file.write(LINE * 1024)
+            file.write(LINE * (LINE_COUNT % 1024))
+        say_a_screen_reader_runs()
+        reader = Reader()
+        display = Virtual_Display(stack, root)
+        shot = os.path.join(os.path.realpath(args.artifacts), "large-text-reader-failure.png")
+        environment = dict(display.env, QT_QPA_PLATFORM="xcb")
+
+        def scenario():
+            with started([os.path.realpath(args.menu)], cwd=os.path.join(disk, "menu"),
+                         env=environment, stderr=subprocess.PIPE, text=True) as menu, \
+                    screenshot_on_failure(display, shot, (GLib.Error,)):
+                drive(display, reader, disk)
+                close(display, menu)
+        return reported(scenario, shot, "large text reader scenario passed", (GLib.Error,))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
