@@ -2,24 +2,18 @@
 # 120 MiB in lines of 100 characters. The reader asks for the whole text and for places deep in
 # it, and the menu must answer each in a reply of bounded size and stay in the reader's tree, to be
 # read and pressed on. Run it inside dbus-run-session, with Debian's Python.
-import contextlib
 import os
 import re
-import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from menu_design import TITLE  # noqa: E402
-from menu_scenario_test import lay_out_disk  # noqa: E402
-from scenario_report import reported, scenario_arguments, screenshot_on_failure  # noqa: E402
-from screen_reader_test import Reader, close, say_a_screen_reader_runs, wait_for  # noqa: E402
+from screen_reader_test import run_reader_scenario, wait_for  # noqa: E402
 from screen_reader_words import PANE  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, started  # noqa: E402
+from virtual_display import Display_Error  # noqa: E402
 
 TOVEL = "Tovel v.2"
 KETRIX = "Ketrix"
@@ -92,34 +86,16 @@ def drive(display, reader, disk):
              "Ketrix's text in place of Tovel's", timeout=60)
 
 
+def write_tovel_text(disk):
+    with open(description_file(disk, "qvn4.dll"), "wb") as file:
+        for _ in range(LINE_COUNT // 1024):
+            file.write(LINE * 1024)
+        file.write(LINE * (LINE_COUNT % 1024))
+
+
 def main():
-    parser = scenario_arguments("Reads a huge description through AT-SPI.")
-    parser.add_argument("--menu", required=True, help="the built menu executable")
-    parser.add_argument("--disk", required=True, help="the built demo disk folder")
-    args = parser.parse_args()
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit("large_text_reader_test.py: run it inside dbus-run-session")
-
-    with tempfile.TemporaryDirectory(prefix="quorvane-a11y-") as root, \
-            contextlib.ExitStack() as stack:
-        disk = lay_out_disk(args.disk, root)
-        with open(description_file(disk, "qvn4.dll"), "wb") as file:
-            for _ in range(LINE_COUNT // 1024):
-                file.write(LINE * 1024)
-            file.write(LINE * (LINE_COUNT % 1024))
-        say_a_screen_reader_runs()
-        reader = Reader()
-        display = Virtual_Display(stack, root)
-        shot = os.path.join(os.path.realpath(args.artifacts), "large-text-reader-failure.png")
-        environment = dict(display.env, QT_QPA_PLATFORM="xcb")
-
-        def scenario():
-            with started([os.path.realpath(args.menu)], cwd=os.path.join(disk, "menu"),
-                         env=environment, stderr=subprocess.PIPE, text=True) as menu, \
-                    screenshot_on_failure(display, shot, (GLib.Error,)):
-                drive(display, reader, disk)
-                close(display, menu)
-        return reported(scenario, shot, "large text reader scenario passed", (GLib.Error,))
+    return run_reader_scenario("Reads a huge description through AT-SPI.", "large-text-reader",
+                               drive, write_tovel_text)
 
 
 if __name__ == "__main__":

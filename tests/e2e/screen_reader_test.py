@@ -171,21 +171,25 @@ def close(display, menu):
         raise Display_Error(f"the menu ended with code {code}: {errors}")
 
 
-def main():
-    parser = scenario_arguments("Reads and drives the menu through AT-SPI.")
+def run_reader_scenario(description, name, drive, lay_out=lambda disk: None):
+    """The command of a screen reader's scenario: drive(display, reader, disk) on the built menu,
+    on a copy of the demo disk that lay_out may change first; then the menu is closed as its close
+    box closes it. The failure's screenshot and the report are named after the scenario."""
+    parser = scenario_arguments(description)
     parser.add_argument("--menu", required=True, help="the built menu executable")
     parser.add_argument("--disk", required=True, help="the built demo disk folder")
     args = parser.parse_args()
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit("screen_reader_test.py: run it inside dbus-run-session")
+        sys.exit(f"{os.path.basename(sys.argv[0])}: run it inside dbus-run-session")
 
     with tempfile.TemporaryDirectory(prefix="quorvane-a11y-") as root, \
             contextlib.ExitStack() as stack:
         disk = lay_out_disk(args.disk, root)
+        lay_out(disk)
         say_a_screen_reader_runs()
         reader = Reader()
         display = Virtual_Display(stack, root)
-        shot = os.path.join(os.path.realpath(args.artifacts), "screen-reader-failure.png")
+        shot = os.path.join(os.path.realpath(args.artifacts), f"{name}-failure.png")
         environment = dict(display.env, QT_QPA_PLATFORM="xcb")
 
         def scenario():
@@ -194,7 +198,12 @@ def main():
                     screenshot_on_failure(display, shot, (GLib.Error,)):
                 drive(display, reader, disk)
                 close(display, menu)
-        return reported(scenario, shot, "screen reader scenario passed", (GLib.Error,))
+        return reported(scenario, shot, f"{name.replace('-', ' ')} scenario passed",
+                        (GLib.Error,))
+
+
+def main():
+    return run_reader_scenario("Reads and drives the menu through AT-SPI.", "screen-reader", drive)
 
 
 if __name__ == "__main__":

@@ -4,10 +4,8 @@
 # error. On a display it cannot use, the menu must name that display; asked for a platform the
 # image does not carry, it must show on the X display instead. Every start that fails must end
 # with a non-zero exit code.
-import argparse
 import contextlib
 import os
-import signal
 import subprocess
 import sys
 import tempfile
@@ -16,7 +14,7 @@ import menu_checks  # noqa: F401  (first: it puts the end-to-end tests' folders 
 from debian_root import debian_system, in_system, systems_missing
 from menu_design import TITLE
 from mounted_image import mounted, skip_without_fuse
-from scenario_report import reported, screenshot_on_failure
+from scenario_report import reported, scenario_arguments, screenshot_on_failure
 from virtual_display import Display_Error, Virtual_Display, started, wait_until
 
 # What every message of the start file ends with: what the menu needs.
@@ -164,12 +162,10 @@ def run_checks(stack, work, image, systems, shot):
 
 
 def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    parser = argparse.ArgumentParser(description="Starts the Linux menu where it cannot start.")
+    parser = scenario_arguments("Starts the Linux menu where it cannot start.")
     parser.add_argument("--image", required=True)
     parser.add_argument("--systems", required=True,
                         help="where the Debian systems to start the menu on are kept")
-    parser.add_argument("--artifacts", required=True, help="where a failure's screenshot goes")
     args = parser.parse_args()
     skip_without_fuse()
 
