@@ -33,6 +33,15 @@ def wait_until(condition, timeout, what):
         time.sleep(0.05)
 
 
+def holds_for(condition, duration, what):
+    """Polls for the duration that condition() stays true; raises naming what failed to hold."""
+    deadline = time.monotonic() + duration
+    while time.monotonic() < deadline:
+        if not condition():
+            raise Display_Error(f"{what} did not hold for {duration:.1f} s")
+        time.sleep(0.05)
+
+
 def stop(process):
     if process.poll() is None:
         process.terminate()
@@ -94,6 +103,7 @@ class Virtual_Display:
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
         self._holds = 0
+        self._work_folder = work_folder
         config = os.path.join(work_folder, "openbox.xml")
         with open(config, "w", encoding="utf-8") as file:
             file.write(OPENBOX_CONFIG)
@@ -164,6 +174,29 @@ class Virtual_Display:
 
     def screenshot(self, path, window="root"):
         self.run("import", "-window", window, path)
+
+    def pixels(self, window):
+        """The window's pixels as the screen shows them, as a function of client coordinates
+        giving (red, green, blue) bytes; a part off the screen reads as white."""
+        raw = os.path.join(self._work_folder, "window.ppm")
+        self.run("import", "-window", window, "-depth", "8", f"ppm:{raw}")
+        with open(raw, "rb") as file:
+            data = file.read()
+        # A binary PPM: "P6", the width, the height and the largest value, then the pixels.
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
+        width, height = int(header.group(1)), int(header.group(2))
+        data = data[header.end():]
+        return lambda x, y: (data[(y * width + x) * 3:(y * width + x) * 3 + 3]
+                             if x < width and y < height else b"\xff\xff\xff")
+
+    def shows_something(self, window, rectangle):
+        """Whether the window shows more than a few pixels that are not white in the rectangle
+        (left, top, width, height) of its client area."""
+        pixel = self.pixels(window)
+        left, top, width, height = rectangle
+        drawn = sum(pixel(x, y) != b"\xff\xff\xff" for x in range(left, left + width)
+                    for y in range(top, top + height))
+        return drawn > 20
 
     def window_property(self, window, name):
         """The value of a window property as xprop prints it, or None when it is not set."""

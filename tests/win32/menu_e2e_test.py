@@ -1,6 +1,7 @@
 # End-to-end: the Windows menu under wine on a disk of its own, on a virtual display with a real
 # window manager, driven through real pointer events: opening Programs, starting a program from
-# its folder, closing the section, and the error boxes of a missing description and program.
+# its folder, closing the section, the menu minimised while it grows or shrinks, and the error
+# boxes of a missing description and program.
 # The disk is the build's demo disk with the menu put in, or the unpacked disk zip.
 import contextlib
 import os
@@ -21,7 +22,8 @@ from menu_design import (APPLICATION_TITLE, CLIENT_WIDTH, PROGRAMS_HEIGHT,  # no
 from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
                              screenshot_on_failure)
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from virtual_display import (Display_Error, Virtual_Display, holds_for, started,  # noqa: E402
+                             wait_until)
 
 # The window as Windows names it: the menu's window by its caption, and the application's own
 # window, the one with the taskbar button, by the application's title, which the error box has too.
@@ -29,6 +31,9 @@ MENU_TITLE = design.CAPTION
 MENU_CLASS = "Quorvane.Form"
 APPLICATION_CLASS = "Quorvane.Application"
 BOX_CLASS = "#32770"
+HISTORY_HEIGHT = SHORT_HEIGHT + design.HISTORY_OR_ABOUT_GROWTH
+HISTORY_TEXT = (32, 176, 609, 233)
+TICK = 0.075
 
 
 def windows_path(path):
@@ -98,26 +103,6 @@ class Wine_Menu:
         if self.geometry()["height"] != height:
             raise Display_Error(f"{what}: the window did not stay {height} high")
 
-    def pixels(self, window):
-        """The window's pixels as the screen shows them; a part off the screen is not there."""
-        raw = os.path.join(self.disk, "..", "window.ppm")
-        self.display.run("import", "-window", window, "-depth", "8", f"ppm:{raw}")
-        with open(raw, "rb") as file:
-            data = file.read()
-        # A binary PPM: "P6", the width, the height and the largest value, then the pixels.
-        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
-        width, height = int(header.group(1)), int(header.group(2))
-        data = data[header.end():]
-        return lambda x, y: (data[(y * width + x) * 3:(y * width + x) * 3 + 3]
-                             if x < width and y < height else b"\xff\xff\xff")
-
-    def shows_something(self, window, rectangle):
-        pixel = self.pixels(window)
-        left, top, width, height = rectangle
-        drawn = sum(pixel(x, y) != b"\xff\xff\xff" for x in range(left, left + width)
-                    for y in range(top, top + height))
-        return drawn > 20
-
     def dismiss_box(self, expected_text):
         box = self.find_box()
         text = self.probe_window(BOX_CLASS, APPLICATION_TITLE)["text"]
@@ -137,14 +122,14 @@ class Wine_Menu:
         self.wait_for_outer_height(window, PROGRAMS_HEIGHT, frame, "Programs open")
         # The pane's controls appear on the tick after the last step.
         for name, rectangle in PROGRAMS_PANE.items():
-            wait_until(lambda: self.shows_something(window, rectangle), 5,
+            wait_until(lambda: self.display.shows_something(window, rectangle), 5,
                        f"{name} to show with Programs open")
-        if self.shows_something(window, RUN_PROGRAM):
+        if self.display.shows_something(window, RUN_PROGRAM):
             raise Display_Error("the run button shows before a program is chosen")
 
     def choose_ovu_and_run(self, window):
         self.display.click(window, *centre(design.OVU))
-        wait_until(lambda: self.shows_something(window, RUN_PROGRAM), 5, "the run button")
+        wait_until(lambda: self.display.shows_something(window, RUN_PROGRAM), 5, "the run button")
         self.display.click(window, *centre(RUN_PROGRAM))
 
     def short_window(self):
@@ -212,7 +197,7 @@ def run_program_scenario(menu, record):
         # Back as it was left: Programs open, its pane drawn, and no show handler run again.
         menu.wait_for_outer_height(window, PROGRAMS_HEIGHT, frame, "Programs after the restore")
         for name, rectangle in [*PROGRAMS_PANE.items(), ("the run button", RUN_PROGRAM)]:
-            wait_until(lambda: menu.shows_something(window, rectangle), 5,
+            wait_until(lambda: menu.display.shows_something(window, rectangle), 5,
                        f"{name} to show after the restore")
         # The next press goes to the control under the pointer: the up arrow closes Programs
         # and starts nothing.
@@ -224,6 +209,60 @@ def run_program_scenario(menu, record):
                                 f"{recorded_lines(record)}")
         if process.poll() is not None:
             raise Display_Error(f"the menu exited with code {process.returncode}")
+
+
+def run_minimised_scenario(menu, record):
+    """Minimised by the window manager's iconify request while it grows or shrinks, and by the
+    run button pressed during a closing, the menu stays on the taskbar while the ticks go on; it
+    comes back from there at the height they gave it, with the section shown."""
+    with started_menu(menu):
+        window, frame = menu.short_window()
+        application = menu.application_window(window)
+
+        def out_of_sight(ticks, height, what):
+            def minimised():
+                return (menu.display.is_iconic(application) and
+                        not menu.display.is_viewable(window))
+            wait_until(minimised, 8, f"{what}: the menu minimised")
+            holds_for(minimised, 2.5 * ticks * TICK + 1, f"{what}: the menu minimised")
+            if not menu.minimised(window, application):
+                raise Display_Error(f"{what}: Windows does not have the menu minimised")
+            menu.restore(window, application)
+            if menu.geometry()["height"] != height:
+                raise Display_Error(f"{what}: the menu came back {menu.geometry()['height']} "
+                                    f"high, not {height}")
+            menu.wait_for_outer_height(window, height, frame, what)
+
+        def minimised_during(control, ticks, height, what):
+            menu.display.click(window, *centre(control))
+            time.sleep(0.3)
+            menu.display.run("xdotool", "windowminimize", window)
+            out_of_sight(ticks, height, what)
+
+        minimised_during(design.PROGRAMS, 28, PROGRAMS_HEIGHT, "an opening")
+        for name, rectangle in PROGRAMS_PANE.items():
+            wait_until(lambda: menu.display.shows_something(window, rectangle), 5,
+                       f"{name} to show after the opening")
+        minimised_during(design.HISTORY, 28 + 27, HISTORY_HEIGHT, "a switch")
+        wait_until(lambda: menu.display.shows_something(window, HISTORY_TEXT), 5,
+                   "the History text after the switch")
+        minimised_during(design.UP_ARROW, 27, SHORT_HEIGHT, "a closing")
+
+        # Ketrix chosen, Historia pressed and the run button pressed at once.
+        menu.open_programs(window, frame)
+        menu.display.click(window, *centre(design.KETRIX))
+        wait_until(lambda: menu.display.shows_something(window, RUN_PROGRAM), 5, "the run button")
+        for control in (design.HISTORY, RUN_PROGRAM):
+            menu.display.press(window, *centre(control))
+            time.sleep(0.08)
+            menu.display.release()
+        expected = f"Ketrix\t{windows_path(os.path.join(menu.disk, 'ketrix'))}"
+        wait_until(lambda: expected in recorded_lines(record), 15, f"the record {expected!r}")
+        out_of_sight(28 + 27, HISTORY_HEIGHT, "a launch during a closing")
+        wait_until(lambda: menu.display.shows_something(window, HISTORY_TEXT), 5,
+                   "the History text after the launch")
+        if recorded_lines(record).count(expected) != 1:
+            raise Display_Error(f"the programs started are {recorded_lines(record)}")
 
 
 def run_failure_scenario(menu):
@@ -268,6 +307,8 @@ def main():
     parser.add_argument("--probe", required=True, help="the built window_probe.exe")
     parser.add_argument("--prefix", required=True, help="the build's wine prefix")
     parser.add_argument("--screen", default="1024x768", help="the virtual screen's size, WxH")
+    parser.add_argument("--minimised", action="store_true",
+                        help="also minimise the menu while it grows or shrinks")
     args = parser.parse_args()
     if args.menu and not args.disk:
         parser.error("--menu needs --disk")
@@ -288,6 +329,8 @@ def main():
             menu = Wine_Menu(display, os.path.realpath(args.probe), env, lay_out_disk(root, args),
                              shot)
             run_program_scenario(menu, record)
+            if args.minimised:
+                run_minimised_scenario(menu, record)
             run_failure_scenario(menu)
         return reported(scenario, shot, "Windows menu scenario passed")
 

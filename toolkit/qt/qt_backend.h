@@ -1,6 +1,6 @@
 // Qt 6 backend: what its parts share: To_QString, Prepare_Platform and Platform_Start_Report,
 // Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and Form_Of,
-// Install_Accessibility, Announce_Visibility and Make_Memo_Accessible.
+// Install_Accessibility, Announce_Visibility and Make_Memo_Accessible, and Iconic.
 #pragma once
 
 #include <QIcon>
@@ -58,5 +58,9 @@ inline constexpr int Longest_Accessible_Text = 1 << 20;
 // more than Longest_Accessible_Text characters; once, when the view is made, before anything asks
 // for it.
 void Make_Memo_Accessible(QPlainTextEdit& view);
+
+// Whether the window is minimised: by Qt's account or, on X11, already by the window manager's,
+// which Qt learns of only from a later event.
+bool Iconic(const QWidget& window);
 
 }  // namespace toolkit::qt

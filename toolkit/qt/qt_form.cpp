@@ -1,6 +1,7 @@
 // Qt 6 backend: Create_Form_Native (backend.h), Widget_Of and Form_Of (qt_backend.h): a form is
 // one widget that paints its image controls and routes the mouse.
 #include <algorithm>
+#include <optional>
 
 #include <QEvent>
 #include <QImage>
@@ -79,11 +80,18 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    int Outer_Height() const override { return height() + frame_allowance; }
-    void Set_Outer_Height(int height) override {
-        setFixedHeight(std::max(0, height - frame_allowance));
+    int Outer_Height() const override {
+        return deferred_height_.value_or(height()) + frame_allowance;
     }
-    bool Minimised() const override { return isMinimized(); }
+    // Qt restores a minimised window whenever its geometry is set, and the window manager then
+    // maps it again: while the window is iconic, the height waits for it to come back.
+    void Set_Outer_Height(int height) override {
+        deferred_height_ = std::max(0, height - frame_allowance);
+        if (!qt::Iconic(*this)) {
+            Apply_Deferred_Height();
+        }
+    }
+    bool Minimised() const override { return qt::Iconic(*this); }
     void Invalidate(const Rect& area) override {
         update(area.left, area.top, area.width, area.height);
     }
@@ -129,6 +137,9 @@ protected:
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::WindowStateChange && isMinimized()) {
             form_.Lose_Mouse();
+        } else if (event->type() == QEvent::WindowStateChange && deferred_height_) {
+            Apply_Deferred_Height();
+            form_.Keep_On_Screen();
         } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
             form_.Lose_Mouse();
         }
@@ -144,6 +155,10 @@ protected:
     }
 
 private:
+    void Apply_Deferred_Height() {
+        setFixedHeight(*deferred_height_);
+        deferred_height_.reset();
+    }
     void Press(QMouseEvent* event, bool double_click) {
         if (const auto button = Button_Of(event->button())) {
             form_.Mouse_Press(*button, Position(event), double_click);
@@ -156,6 +171,7 @@ private:
 
     Form& form_;
     bool framed_ = false;
+    std::optional<int> deferred_height_;
 };
 
 }  // namespace
