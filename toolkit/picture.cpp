@@ -6,6 +6,7 @@
 
 #include "byte_reader.h"
 #include "error.h"
+#include "inflate.h"
 #include "resources.h"
 
 namespace toolkit {
@@ -212,10 +213,17 @@ Picture Picture::From_Resource(std::string_view name) {
         throw Error("Resource " + std::string(name) + " not found");
     }
     Picture picture = From_Dib(*dib);
-    if (const auto larger = Find_Bitmap_Resource(name, 2)) {
-        auto twice = std::make_shared<const Picture>(From_Dib(*larger));
+    if (const auto packed = Find_Bitmap_Resource(name, 2)) {
+        // The larger drawing is a .bmp file packed as a zlib stream; its pixels fit the limit.
+        const auto file = Inflate(*packed, static_cast<std::size_t>(max_pixels) * 4 + 0x10000);
+        constexpr std::size_t file_header = 14;
+        if (!file || file->size() < file_header || (*file)[0] != 'B' || (*file)[1] != 'M') {
+            Reader_Of(*packed).Invalid();
+        }
+        auto twice = std::make_shared<const Picture>(
+            From_Dib(std::span<const std::uint8_t>(*file).subspan(file_header)));
         if (twice->Width() != 2 * picture.Width() || twice->Height() != 2 * picture.Height()) {
-            Reader_Of(*larger).Invalid();
+            Reader_Of(*packed).Invalid();
         }
         picture.twice_ = std::move(twice);
     }

@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import time
+import zlib
 
 import menu_design as design
 from menu_design import (ABOUT, ABOUT_PICTURE, CLIENT_WIDTH, HISTORY, HISTORY_OR_ABOUT_STEPS, MEMO,
@@ -35,8 +36,13 @@ def read_ppm(data):
 
 
 def bitmap(path):
-    return read_ppm(subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
-                                   capture_output=True).stdout)
+    """The picture of a .bmp file, or of one packed as a zlib stream."""
+    with open(path, "rb") as file:
+        data = file.read()
+    if path.endswith(".zlib"):
+        data = zlib.decompress(data)
+    return read_ppm(subprocess.run(["convert", "bmp:-", "-depth", "8", "ppm:-"], input=data,
+                                   check=True, capture_output=True).stdout)
 
 
 class Scaled_Menu:
@@ -117,7 +123,7 @@ class Scaled_Menu:
 
     def check_title_drawn_at_2x(self):
         """The title is its larger picture, pixel for pixel, not the one-fold one enlarged."""
-        _, _, larger = bitmap(os.path.join(BITMAPS, "2x", "QVNVOL3.bmp"))
+        _, _, larger = bitmap(os.path.join(BITMAPS, "2x", "QVNVOL3.bmp.zlib"))
         _, _, smaller = bitmap(os.path.join(BITMAPS, "QVNVOL3.bmp"))
         pixel = self.pixels()
         left, top, width, height = self.device_rectangle(TITLE_ART)

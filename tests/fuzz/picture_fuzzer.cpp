@@ -1,5 +1,7 @@
 // Fuzzes the bitmap and icon decoders: arbitrary bytes give a whole picture or the one error the
 // bitmap decoder raises, and whole icon images or none.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "error.h"
 #include "icon.h"
+#include "inflate.h"
 #include "picture.h"
 #include "resources.h"
 
@@ -47,8 +50,36 @@ void Check_Icon(std::span<const std::uint8_t> bytes) {
     }
 }
 
+// The unpacking of the larger drawings meets them as a zlib stream.
+void Check_Inflate(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t limit = std::size_t{1} << 20;
+    if (const auto unpacked = toolkit::Inflate(bytes, limit)) {
+        Require(unpacked->size() <= limit, "nothing unpacks past its limit");
+    }
+}
+
+// The pictures made for a screen scale: of the size asked for, every pixel opaque.
+void Check_Scaled(const toolkit::Picture& picture) {
+    if (static_cast<std::int64_t>(picture.Width()) * picture.Height() > (1 << 16)) {
+        return;  // the resampling is linear in the pixels; small ones show all of its paths
+    }
+    for (const double scale : {0.5, 1.5, 2.0, 2.5}) {
+        const toolkit::Picture& shown = picture.For_Scale(scale);
+        Require(shown.Width() == std::max(1L, std::lround(picture.Width() * scale)) &&
+                    shown.Height() == std::max(1L, std::lround(picture.Height() * scale)),
+                "a scaled picture has the size of its scale");
+        const std::size_t count =
+            static_cast<std::size_t>(shown.Width()) * static_cast<std::size_t>(shown.Height());
+        for (std::size_t i = 0; i < count; ++i) {
+            Require((shown.Pixels()[i] & 0xFF000000u) == 0xFF000000u,
+                    "every scaled pixel is opaque");
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Check_Icon(std::span<const std::uint8_t>(data, size));
+    Check_Inflate(std::span<const std::uint8_t>(data, size));
     toolkit::Picture picture;
     try {
         picture = toolkit::Picture::From_Dib(std::span<const std::uint8_t>(data, size));
@@ -65,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < count; ++i) {
         Require((picture.Pixels()[i] & 0xFF000000u) == 0xFF000000u, "every pixel is opaque");
     }
+    Check_Scaled(picture);
     return 0;
 }

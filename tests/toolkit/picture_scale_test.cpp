@@ -41,7 +41,8 @@ protected:
         fake::Reset();
         // The larger drawing differs from the one-fold one, so each result shows its source.
         fake::State().bitmap_resources["BMP_X"] = Greys({0, 0}, 1);
-        fake::State().twice_size_bitmap_resources["BMP_X"] = Greys({0, 255, 255, 0}, 2);
+        fake::State().twice_size_bitmap_resources["BMP_X"] =
+            dib::Packed_File(Greys({0, 255, 255, 0}, 2));
     }
     void TearDown() override { fake::Reset(); }
 };
@@ -79,14 +80,16 @@ TEST_F(Picture_For_Scale, APictureWithoutALargerDrawingIsEnlargedSmoothlyNotInBl
     EXPECT_LT(shown[2], 255) << "the picture's pixels were doubled";
 }
 
-TEST_F(Picture_For_Scale, ALargerDrawingNotTwiceTheSizeIsInvalid) {
-    fake::State().twice_size_bitmap_resources["BMP_X"] = Greys({0, 255, 255}, 2);
+TEST_F(Picture_For_Scale, ALargerDrawingNotTwiceTheSizeOrNotPackedIsInvalid) {
+    fake::State().twice_size_bitmap_resources["BMP_X"] = dib::Packed_File(Greys({0, 255, 255}, 2));
     try {
         toolkit::Picture::From_Resource("BMP_X");
         ADD_FAILURE() << "a larger drawing of the wrong size loaded";
     } catch (const toolkit::Error& error) {
         EXPECT_STREQ(error.what(), "Bitmap image is not valid");
     }
+    fake::State().twice_size_bitmap_resources["BMP_X"] = Greys({0, 255, 255, 0}, 2);
+    EXPECT_THROW(toolkit::Picture::From_Resource("BMP_X"), toolkit::Error) << "a plain DIB";
 }
 
 }  // namespace

@@ -10,24 +10,34 @@
 #include <string>
 #include <vector>
 
+#include "inflate.h"
 #include "picture.h"
 
 namespace {
 
-// The bitmaps as the resource compiler embeds them: the file without its 14-byte file header.
+// The bitmaps as the menu decodes them: the file without its 14-byte file header, the larger
+// drawings unpacked first.
 toolkit::Picture Load(const std::string& name, int scale) {
     std::string path = QUORVANE_BITMAP_DIR;
     if (scale != 1) {
         path.append("/").append(std::to_string(scale)).append("x");
     }
-    path.append("/").append(name).append(".bmp");
+    path.append("/").append(name).append(scale == 1 ? ".bmp" : ".bmp.zlib");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         ADD_FAILURE() << "cannot open " << path;
         return {};
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                    std::istreambuf_iterator<char>()};
+    if (scale != 1) {
+        auto unpacked = toolkit::Inflate(bytes, std::size_t{1} << 24);
+        if (!unpacked) {
+            ADD_FAILURE() << path << " does not unpack";
+            return {};
+        }
+        bytes = std::move(*unpacked);
+    }
     if (bytes.size() < 14 || bytes[0] != 'B' || bytes[1] != 'M') {
         ADD_FAILURE() << path << " has no bitmap file header";
         return {};

@@ -20,9 +20,11 @@ std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view n
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    // The file header only locates the pixels; a bitmap resource is the DIB that follows it.
+    // The file header only locates the pixels; a bitmap resource is the DIB that follows it. The
+    // larger drawings are packed whole.
     constexpr qsizetype file_header = 14;
-    const qsizetype skip = bytes.startsWith("BM") && bytes.size() >= file_header ? file_header : 0;
+    const qsizetype skip =
+        scale == 1 && bytes.startsWith("BM") && bytes.size() >= file_header ? file_header : 0;
     return std::vector<std::uint8_t>(bytes.begin() + skip, bytes.end());
 }
 

@@ -12,7 +12,7 @@ namespace toolkit {
 
 std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name, int scale) {
     // The resource compiler keeps the DIB of a .bmp file as a BITMAP and drops its file header;
-    // a resource of a type of its own is the whole file.
+    // a resource of a type of its own is its file as it is.
     const std::string type = "BITMAP_" + std::to_string(scale) + "X";
     const HRSRC found =
         FindResourceA(nullptr, std::string(name).c_str(), scale == 1 ? RT_BITMAP : type.c_str());
@@ -24,11 +24,7 @@ std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view n
     if (bytes == nullptr) {
         return std::nullopt;
     }
-    constexpr DWORD file_header = 14;
-    const DWORD size = SizeofResource(nullptr, found);
-    const DWORD skip =
-        scale != 1 && size >= file_header && bytes[0] == 'B' && bytes[1] == 'M' ? file_header : 0;
-    return std::vector<std::uint8_t>(bytes + skip, bytes + size);
+    return std::vector<std::uint8_t>(bytes, bytes + SizeofResource(nullptr, found));
 }
 
 namespace win32 {

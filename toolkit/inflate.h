@@ -1,0 +1,18 @@
+// Unpacking zlib streams (deflate, RFC 1950 and 1951): the artwork drawn for dense screens is
+// stored packed, which keeps the Windows executable small.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace toolkit {
+
+// The bytes the stream holds, or nothing when it is no whole, well-formed zlib stream (its
+// checksum included, nothing after it) or would unpack to more than `limit` bytes.
+std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> stream,
+                                                 std::size_t limit);
+
+}  // namespace toolkit
