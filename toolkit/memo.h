@@ -39,6 +39,10 @@ public:
     // comes in and paints with no wait over some 40 ms on Linux, and none longer than ordinary
     // text gives under Wine.
     static constexpr std::size_t Longest_Line = 4096;
+    // The longest stretch of a memo's text that one answer to a screen reader holds, in
+    // characters: far within the 128 MiB a reader's bus carries, and quick to build. A reader gets
+    // at most this much of a longer text at once, and otherwise no answer at all.
+    static constexpr std::size_t Longest_Accessible_Text = std::size_t{1} << 20;
 
     // Replaces the text by `count` lines, each ended by a line break, the view at its top, and
     // leaves the caret after the last one. A long text is taken in one part at a time: the first

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "accessible_calls.h"
+#include "memo.h"
 #include "shown_form.h"
 #include "win32_accessibility.h"
 
@@ -129,6 +131,41 @@ TEST_F(Form_Accessibility, TheFocusIsTheMemosWhenItHasIt) {
     EXPECT_EQ(Number(*text, CHILDID_SELF, &IAccessible::get_accRole), ROLE_SYSTEM_TEXT);
     text->Release();
     VariantClear(&focus);
+}
+
+// The memo's value is its text as the control holds it, but never more of it than one answer
+// holds: a reader is asked to copy and marshal it on every change.
+TEST_F(Form_Accessibility, TheMemosValueIsItsTextUpToTheLongestAnswer) {
+    toolkit::Memo& memo = shown->form.Find_Memo("Memo");
+    const HWND edit = GetWindow(shown->Window(), GW_CHILD);
+    std::u16string longer(toolkit::Memo::Longest_Accessible_Text + 100, u'a');
+    for (std::size_t i = 0; i < longer.size(); i += 7) {
+        longer[i] = static_cast<char16_t>(u'b' + i % 20);
+    }
+    const struct {
+        const char* name;
+        std::vector<std::u16string> lines;
+        std::wstring value;
+    } cases[] = {
+        {"short", {u"Zażółć", u"gęślą"}, L"Zażółć\r\ngęślą\r\n"},
+        {"longer than an answer",
+         {longer, u"end"},
+         std::wstring(longer.begin(), longer.begin() + toolkit::Memo::Longest_Accessible_Text)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memo.Set_Lines(c.lines);
+        ASSERT_TRUE(Pump_Until([&] {
+            std::size_t length = 0;
+            for (const std::u16string& line : c.lines) {
+                length += line.size() + 2;
+            }
+            return static_cast<std::size_t>(GetWindowTextLengthW(edit)) == length;
+        }));
+        const Accessible text = Object_Of(edit);
+        EXPECT_EQ(Number(*text, CHILDID_SELF, &IAccessible::get_accRole), ROLE_SYSTEM_TEXT);
+        EXPECT_EQ(accessible_calls::Text(*text, CHILDID_SELF, &IAccessible::get_accValue), c.value);
+    }
 }
 
 TEST_F(Form_Accessibility, APressIsAClickRunFromTheMessageLoopAfterTheCallReturns) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "form.h"
+#include "memo.h"
 #include "qt_backend.h"
 
 namespace toolkit {
@@ -197,8 +198,8 @@ private:
 // The description view, read-only plain text of any length. A reader's bus carries a message of
 // 128 MiB at most and gives up on a reply that is slow to build; past either it no longer lists
 // the menu at all. A request for a longer stretch of text therefore gets its first
-// Longest_Accessible_Text characters, and a question about a place in the text looks only at the
-// lines around that place, each a few thousand characters at most.
+// Memo::Longest_Accessible_Text characters, and a question about a place in the text looks only at
+// the lines around that place, each a few thousand characters at most.
 class Memo_Accessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit Memo_Accessible(QPlainTextEdit& view)
@@ -230,8 +231,8 @@ public:
         end = std::clamp(end < 0 ? count : end, start, count);
         QTextCursor cursor(View().document());
         cursor.setPosition(start);
-        cursor.setPosition(std::min(end, start + qt::Longest_Accessible_Text),
-                           QTextCursor::KeepAnchor);
+        constexpr int longest = static_cast<int>(Memo::Longest_Accessible_Text);
+        cursor.setPosition(std::min(end, start + longest), QTextCursor::KeepAnchor);
         return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
     }
 

@@ -51,12 +51,9 @@ Form* Form_Of(QWidget& widget);
 void Install_Accessibility();
 // Tells screen readers that the form's image control was just shown or hidden.
 void Announce_Visibility(QWidget& widget, const Form& form, const Image& image);
-// The longest text one message to a screen reader carries, in characters: far within what its
-// bus carries, and quick to build.
-inline constexpr int Longest_Accessible_Text = 1 << 20;
 // Gives a memo's text view the interface screen readers read it through, whose answers hold no
-// more than Longest_Accessible_Text characters; once, when the view is made, before anything asks
-// for it.
+// more than Memo::Longest_Accessible_Text characters; once, when the view is made, before anything
+// asks for it.
 void Make_Memo_Accessible(QPlainTextEdit& view);
 
 // Whether the window is minimised: by Qt's account or, on X11, already by the window manager's,

@@ -64,7 +64,8 @@ public:
         if (view_ == nullptr) {
             return;
         }
-        if (view_->document()->characterCount() <= qt::Longest_Accessible_Text) {
+        if (static_cast<std::size_t>(view_->document()->characterCount()) <=
+            Memo::Longest_Accessible_Text) {
             view_->clear();
             return;
         }

@@ -385,6 +385,11 @@ private:
 };
 #pragma GCC diagnostic pop
 
+bool Com_Ready() {
+    static const HRESULT com = late::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    return SUCCEEDED(com) || com == RPC_E_CHANGED_MODE;
+}
+
 Form_Accessibility::~Form_Accessibility() {
     if (object_ != nullptr) {
         object_->Detach();
@@ -397,9 +402,7 @@ LRESULT Form_Accessibility::Get_Object(WPARAM wparam, LPARAM lparam) {
         return DefWindowProcW(window_, WM_GETOBJECT, wparam, lparam);
     }
     if (object_ == nullptr) {
-        // Marshalling the object to the reader needs COM on this, the window's, thread.
-        static const HRESULT com = late::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        if (FAILED(com) && com != RPC_E_CHANGED_MODE) {
+        if (!Com_Ready()) {
             return 0;
         }
         object_ = new Form_Accessible(window_, form_);

@@ -19,6 +19,9 @@ inline const IID& accessible_interface = __uuidof(IAccessible);
 // message loop after the reader's call has returned: the press may wait in an error box.
 constexpr UINT press_message = WM_APP + 1;
 
+// Whether COM serves this, a window's, thread, which marshalling an object to a reader needs.
+bool Com_Ready();
+
 class Form_Accessible;
 
 // The accessible object of one form window; it lives while readers hold it, and answers nothing

@@ -50,6 +50,16 @@ LRESULT LresultFromObject(REFIID id, WPARAM wparam, IUnknown* object) {
     return function != nullptr ? function(id, wparam, object) : E_FAIL;
 }
 
+HRESULT CreateStdAccessibleObject(HWND window, LONG object_id, REFIID id, void** object) {
+    static const auto function =
+        Load<decltype(::CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    if (function == nullptr) {
+        *object = nullptr;
+        return E_FAIL;
+    }
+    return function(window, object_id, id, object);
+}
+
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
     static const auto function =
         Load<decltype(::SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");

@@ -16,6 +16,7 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parame
 HRESULT CoInitializeEx(void* reserved, DWORD concurrency);
 HRESULT AccessibleObjectFromWindow(HWND window, DWORD object_id, REFIID id, void** object);
 LRESULT LresultFromObject(REFIID id, WPARAM wparam, IUnknown* object);
+HRESULT CreateStdAccessibleObject(HWND window, LONG object_id, REFIID id, void** object);
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
 void VariantInit(VARIANT* variant);
 

@@ -11,6 +11,7 @@
 #include "backend.h"
 #include "error.h"
 #include "win32_backend.h"
+#include "win32_memo_accessibility.h"
 
 namespace toolkit {
 namespace {
@@ -108,7 +109,11 @@ public:
         if (static_cast<std::size_t>(GetWindowTextLengthW(edit)) != before + text.size()) {
             throw std::bad_alloc();
         }
-        Announce_Text();
+        // Readers read the value again at each announcement: a long text is announced when its
+        // first part is in and when the whole is, not at every part.
+        if (before == 0) {
+            Announce_Text();
+        }
     }
 
     void Move_Caret_To_End() override {
@@ -117,6 +122,7 @@ public:
         const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
         SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
         Scroll_To(edit, first_line);
+        Announce_Text();
     }
 
     // A timer rather than a posted message: posted messages come before paints and timers, so a
@@ -176,6 +182,7 @@ private:
         SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         edit_procedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
             edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32_Memo::Procedure)));
+        accessibility_ = std::make_unique<win32::Memo_Accessibility>(edit);
         edit_ = edit;
         return edit_;
     }
@@ -226,6 +233,9 @@ private:
             memo->Serve_Soon();
             return 0;
         }
+        if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) {
+            return memo->accessibility_->Get_Object(wparam, lparam);
+        }
         if (message == win32::dpi_changed_message) {
             memo->Set_Font(edit, TRUE);
             memo->Place(memo->bounds_);
@@ -254,6 +264,7 @@ private:
     HWND edit_ = nullptr;
     std::unique_ptr<std::remove_pointer_t<HFONT>, Font_Deleter> font_;
     WNDPROC edit_procedure_ = nullptr;
+    std::unique_ptr<win32::Memo_Accessibility> accessibility_;
     std::function<void()> soon_;
 };
 
