@@ -71,6 +71,20 @@ TEST_F(Form_Dpi, AMoveToAScreenOfTwiceTheDpiKeepsTheHeightReachedAndDoublesTheCl
     EXPECT_EQ(Client(shown.Window()).bottom, before.bottom + 10);
 }
 
+TEST_F(Form_Dpi, AMinimisedWindowComesBackLaidOutAtTheNewDpi) {
+    shown.form.Set_Outer_Height(150);
+    const RECT before = Client(shown.Window());
+    ShowWindow(shown.Window(), SW_SHOWMINNOACTIVE);
+    Move_To_Screen_Of(192, {0, 0});
+    EXPECT_EQ(shown.form.Outer_Height(), 150);
+    // Restored, it has the size of the new DPI; exactly so only where the system draws its frame
+    // at that DPI too, which this test's screen, still of 96 DPI, does not.
+    ShowWindow(shown.Window(), SW_SHOWNOACTIVATE);
+    const RECT after = Client(shown.Window());
+    EXPECT_GT(after.right, 2 * before.right - 40);
+    EXPECT_GT(after.bottom, 2 * before.bottom - 40);
+}
+
 TEST_F(Form_Dpi, TheMemoFollowsWithItsPlaceAndLettersInProportion) {
     Move_To_Screen_Of(144, {0, 0});
     toolkit::Memo& memo = shown.form.Find_Memo("Memo");

@@ -213,13 +213,24 @@ private:
     }
 
     // Lays the window out at its DPI, at the outer height of its own pixels, with its corner at
-    // the device point; its memos follow, and everything is drawn again at the new scale.
+    // the device point (a minimised one where it will be restored, at the corner it had); its
+    // memos follow, and everything is drawn again at the new scale.
     void Lay_Out(int height, POINT corner) {
         const SIZE frame = Frame();
-        SetWindowPos(
-            window_, nullptr, corner.x, corner.y, dpi_.To_Device(client_width_) + frame.cx,
-            dpi_.To_Device(std::max(0, height - Frame_Height_At_Designed_Dpi())) + frame.cy,
-            SWP_NOZORDER | SWP_NOACTIVATE);
+        const int width = dpi_.To_Device(client_width_) + static_cast<int>(frame.cx);
+        const int outer = dpi_.To_Device(std::max(0, height - Frame_Height_At_Designed_Dpi())) +
+                          static_cast<int>(frame.cy);
+        if (IsIconic(window_)) {
+            WINDOWPLACEMENT placement = Placement();
+            RECT& restored = placement.rcNormalPosition;
+            restored.right = restored.left + width;
+            restored.bottom = restored.top + outer;
+            placement.showCmd = SW_SHOWMINNOACTIVE;
+            SetWindowPlacement(window_, &placement);
+        } else {
+            SetWindowPos(window_, nullptr, corner.x, corner.y, width, outer,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         EnumChildWindows(
             window_,
             [](HWND child, LPARAM) {
