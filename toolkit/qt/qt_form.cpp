@@ -48,11 +48,13 @@ public:
         painter_.fillRect(area.left, area.top, area.width, area.height, Qt::white);
     }
     void Draw(Point at, const Picture& picture) override {
-        const Picture& shown = picture.For_Scale(painter_.device()->devicePixelRatioF());
-        // Wraps the shared pixels without copying them.
+        const qreal ratio = painter_.device()->devicePixelRatioF();
+        const Picture& shown = picture.For_Scale(ratio);
+        // Wraps the shared pixels without copying them. At the screen's own ratio Qt lays each of
+        // them on a device pixel, even where the rounded size is no exact multiple.
         QImage view(reinterpret_cast<const uchar*>(shown.Pixels()), shown.Width(), shown.Height(),
                     shown.Width() * 4, QImage::Format_RGB32);
-        view.setDevicePixelRatio(static_cast<qreal>(shown.Width()) / picture.Width());
+        view.setDevicePixelRatio(ratio);
         painter_.drawImage(QPointF(at.x, at.y), view);
     }
 
