@@ -83,7 +83,7 @@ def drive_menu(display, process, disk, record):
     display.click(window, *design.centre(design.RUN_PROGRAM))
     started_ovu = f"Ovu\t{disk}/ovu"
     wait_for_record(record, started_ovu)
-    wait_until(lambda: display.is_iconic(window), 8, "the menu to be minimised")
+    wait_until(lambda: not display.is_viewable(window), 8, "the menu to leave the screen")
     wait_until(lambda: display.is_iconic(entry), 8, "the taskbar entry to be minimised")
     if display.taskbar_entry(process.pid, design.APPLICATION_TITLE, timeout=0) != entry:
         raise Display_Error("the minimised menu has another taskbar entry")
@@ -97,7 +97,7 @@ def drive_menu(display, process, disk, record):
     display.click(window, *design.centre(design.UP_ARROW))
     wait_for_size(display, window, design.SHORT_CLIENT, "the window closed back")
     time.sleep(1)
-    if recorded_lines(record).count(started_ovu) != 1 or display.is_iconic(window):
+    if recorded_lines(record).count(started_ovu) != 1 or not display.is_viewable(window):
         raise Display_Error(f"a press after the restore started Ovu again: {recorded_lines(record)}")
 
     if process.poll() is not None:

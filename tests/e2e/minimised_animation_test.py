@@ -30,7 +30,10 @@ def minimise_from_title_bar(display, window):
     left, top, width, _ = outer_rectangle(display, window)
     display.run("xdotool", "mousemove", "--sync", str(left + width - ICONIFY_FROM_RIGHT),
                 str(top + ICONIFY_FROM_TOP))
-    display.run("xdotool", "click", "1")
+    time.sleep(0.2)
+    display.run("xdotool", "mousedown", "1")
+    time.sleep(0.1)
+    display.run("xdotool", "mouseup", "1")
 
 
 def minimise_by_request(display, window):
@@ -55,12 +58,15 @@ class Menu:
 
     def restore(self, size, what):
         """Restores the menu from its taskbar entry; the animation has long ended, so the
-        window settles at its final size."""
+        window comes back at its final size, from its first frame on."""
         entry = self.display.taskbar_entry(self.process.pid, APPLICATION_TITLE)
         if not self.display.is_iconic(entry):
             raise Display_Error(f"{what}: the taskbar entry is not minimised")
         self.display.activate(entry)
         wait_until(lambda: self.display.is_viewable(self.window), 8, f"{what}: the menu restored")
+        first = self.display.client_size(self.window)
+        if first != size:
+            raise Display_Error(f"{what}: the restored window is {first} at first, not {size}")
         wait_for_size(self.display, self.window, size, f"{what}: the restored window")
 
     def shows(self, shown, hidden, what):

@@ -1,8 +1,10 @@
 // Every button of the real window wired to what it does, driven by real Qt mouse events: the
 // sections the menu buttons ask for, the program each program button chooses, the History and
 // About panes, the text view and the window itself, and the menu left behind by a launch.
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QtTest>
+#include <algorithm>
 
 #include "picture.h"
 #include "shown_menu.h"
@@ -228,7 +230,13 @@ private slots:
         Shown_Menu menu(application_);
         const QWidget& window = menu.Widget();
         QCOMPARE(window.windowTitle(), QString(51, ' ') + "Quorvane vol. 3");
-        QCOMPARE(window.windowIconText(), QString("Quorvane v. 3"));
+        // The taskbar entry is another window's, named after the application.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto entry = std::find_if(windows.begin(), windows.end(), [](const QWidget* shown) {
+            return shown->isVisible() && shown->windowTitle() == "Quorvane v. 3";
+        });
+        QVERIFY(entry != windows.end());
+        QCOMPARE((*entry)->windowIconText(), QString("Quorvane v. 3"));
         QCOMPARE(window.pos(), QPoint(92, 0));
         const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -272,7 +280,11 @@ private slots:
         }
         QVERIFY(!form.Holding());
         QVERIFY(Shows(form.Img_Lumbo, "BMP_LUMBO"));
-        window.showNormal();
+        if (loss == "minimised") {
+            menu.Restore();
+        } else {
+            window.showNormal();
+        }
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         menu.Release(form.Img_Lumbo);
         QCOMPARE(form.Catalogue().Selected_Program(), 0);
@@ -300,17 +312,16 @@ private slots:
 
         QTest::mousePress(&menu.Widget(), mouse, {}, Shown_Menu::Centre_Of(form.Img_RunProgram));
         qunsetenv("QUORVANE_TEST_RECORD");
-        QVERIFY(menu.Widget().isMinimized());
-        QVERIFY(!form.Holding());
+        QVERIFY(form.Minimised());
+        QTRY_VERIFY(!form.Holding());
         QVERIFY(Shows(form.Img_RunProgram, "BMP_RUNPROGRAM"));
 
         // The release is lost with the window; it is restored later.
-        menu.Widget().showNormal();
-        QVERIFY(QTest::qWaitForWindowExposed(&menu.Widget()));
+        menu.Restore();
         QVERIFY(Shows(form.Img_RunProgram, "BMP_RUNPROGRAM"));
         menu.Click(form.Img_StrzalkaUp);
         QCOMPARE(form.Controller().State().Mode, Section::Closing);
-        QVERIFY(!menu.Widget().isMinimized());
+        QVERIFY(!form.Minimised());
         QTRY_COMPARE_WITH_TIMEOUT(Read_All(record), QByteArray("started\n"), 10000);
         QVERIFY(menu.Error_Boxes().Seen().empty());
     }

@@ -66,7 +66,7 @@ private slots:
         QFile file(record);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLocal8Bit(file.readAll()).trimmed(), disk.Folder("ovu"));
-        QTRY_VERIFY(menu.Widget().isMinimized());
+        QTRY_VERIFY(!menu.Widget().isVisible());
         QVERIFY(menu.Form().Minimised());
         QVERIFY(menu.Error_Boxes().Seen().empty());
     }
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(QDir(root).removeRecursively());
         menu.Click(form.Img_RunProgram);
         QCOMPARE(menu.Error_Boxes().Texts(), QStringList{"Cannot start program ../ovu/ovu.exe."});
-        QVERIFY(!menu.Widget().isMinimized());
+        QVERIFY(!menu.Form().Minimised());
 
         QVERIFY(QDir().mkpath(root + "/menu"));
         disk.Write_Program("ovu", recording_program);
@@ -130,7 +130,7 @@ private slots:
         QFile file(record);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLocal8Bit(file.readAll()).trimmed(), disk.Folder("ovu"));
-        QTRY_VERIFY(menu.Widget().isMinimized());
+        QTRY_VERIFY(menu.Form().Minimised());
         QCOMPARE(menu.Error_Boxes().Texts().size(), 1);
     }
 
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
         // The menu stays, and the held button comes back up.
-        QVERIFY(!menu.Widget().isMinimized());
+        QVERIFY(!menu.Form().Minimised());
         QVERIFY(form.Img_RunProgram.Visible());
         QVERIFY(Same_Picture(form.Img_RunProgram.Current_Picture(),
                              toolkit::Picture::From_Resource("BMP_RUNPROGRAM")));

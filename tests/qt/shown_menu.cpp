@@ -1,10 +1,12 @@
-// The shown menu: the window is found among the application's top-level widgets, which is all
-// a user of the toolkit can see of its backend.
+// The shown menu: the window is found among the application's top-level widgets and shown, and
+// brought back from the taskbar, through the backend, as the application's run does.
 #include "shown_menu.h"
 
 #include <QApplication>
 #include <QtTest>
 #include <algorithm>
+
+#include "qt/qt_backend.h"
 
 namespace {
 
@@ -41,10 +43,15 @@ Shown_Menu::Shown_Menu(toolkit::Application& application)
     Quiet_Size_Hint_Warnings();
     form_->Deliver(form_->On_Show);
     widget_ = Find_Menu_Widget();
-    widget_->show();
+    toolkit::qt::Show_Form(*form_);
     if (!QTest::qWaitForWindowExposed(widget_)) {
         qFatal("The menu window was never exposed");
     }
+}
+
+void Shown_Menu::Restore() {
+    toolkit::qt::Come_Back(*form_);
+    QVERIFY(QTest::qWaitForWindowExposed(widget_));
 }
 
 QPlainTextEdit& Shown_Menu::Memo_View() {

@@ -116,7 +116,7 @@ private slots:
 
         menu.Click(form.Img_RunProgram);
         QCOMPARE(menu.Error_Boxes().Texts(), QStringList{"Cannot start program ../ovu/ovu.exe."});
-        QVERIFY(!menu.Widget().isMinimized());
+        QVERIFY(menu.Widget().isVisible());
         QVERIFY(!form.Minimised());
         const std::string broken = Menu_Violation(menu);
         QVERIFY2(broken.empty(), broken.c_str());
@@ -158,7 +158,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(menu.Error_Boxes().Texts(),
                                   QStringList{"Cannot start program ../ovu/ovu.exe."}, 20000);
         QCOMPARE(stand_in.Ran(), handed_over);
-        QVERIFY(!menu.Widget().isMinimized());
+        QVERIFY(menu.Widget().isVisible());
         QVERIFY(!form.Minimised());
         const std::string broken = Menu_Violation(menu);
         QVERIFY2(broken.empty(), broken.c_str());
@@ -191,7 +191,7 @@ private slots:
         }
         QVERIFY(disk.Root().startsWith(odd_folder));
         QTRY_VERIFY_WITH_TIMEOUT(stand_in.Ran(), 10000);
-        QVERIFY(menu.Widget().isMinimized());
+        QVERIFY(menu.Form().Minimised());
         QVERIFY(menu.Error_Boxes().Seen().empty());
     }
 
@@ -226,7 +226,7 @@ private slots:
         QFile started(record);
         QVERIFY(started.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLocal8Bit(started.readAll()), "Ovu\t" + disk.Folder("ovu") + "\n");
-        QTRY_VERIFY(menu.Widget().isMinimized());
+        QTRY_VERIFY(menu.Form().Minimised());
         QVERIFY(menu.Error_Boxes().Seen().empty());
         QCOMPARE(Injected_Files(base.path()), QStringList{});
         QVERIFY(!QFile::exists(test_folder + "/pwned"));

@@ -1,5 +1,5 @@
 // Qt 6 backend: Create_Application_Native (backend.h), the application object, the event loop,
-// minimising and the error box.
+// minimising to the taskbar, and the error box.
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -24,14 +24,15 @@ public:
 
     void Run(Form& main_form) override {
         main_widget_ = &qt::Widget_Of(main_form);
-        main_widget_->show();
+        qt::Show_Form(main_form);
         QApplication::exec();
     }
 
+    // Each form leaves the screen, and its taskbar entry goes to the taskbar.
     void Minimise() override {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && !window->isMinimized()) {
-                window->showMinimized();
+            if (const Form* form = qt::Form_Of(*window); form != nullptr && window->isVisible()) {
+                qt::Leave_Screen(*form);
             }
         }
     }

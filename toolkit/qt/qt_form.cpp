@@ -1,8 +1,10 @@
 // Qt 6 backend: Create_Form_Native (backend.h), Widget_Of and Form_Of (qt_backend.h): a form is
 // one widget that paints its image controls and routes the mouse.
 #include <algorithm>
+#include <memory>
 #include <optional>
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -70,9 +72,6 @@ public:
                                Qt::WindowCloseButtonHint),
           form_(form) {
         setWindowTitle(qt::To_QString(description.caption));
-        // The caption is the window's own; a taskbar labels its entry with the icon name, which
-        // is the application's title, as the Windows taskbar button has it.
-        setWindowIconText(qt::To_QString(form.Owner().Title()));
         setFixedSize(description.client_width, description.client_height);
         move(description.position.x, description.position.y);
         if (!description.icon.empty()) {
@@ -86,14 +85,15 @@ public:
         return deferred_height_.value_or(height()) + frame_allowance;
     }
     // Qt restores a minimised window whenever its geometry is set, and the window manager then
-    // maps it again: while the window is iconic, the height waits for it to come back.
+    // maps it again: while the window is iconic on the screen, the height waits. Off the screen
+    // it is set at once, and the window comes back with it.
     void Set_Outer_Height(int height) override {
         deferred_height_ = std::max(0, height - frame_allowance);
-        if (!qt::Iconic(*this)) {
+        if (!isVisible() || !qt::Iconic(*this)) {
             Apply_Deferred_Height();
         }
     }
-    bool Minimised() const override { return qt::Iconic(*this); }
+    bool Minimised() const override { return away_ || qt::Iconic(*this); }
     void Invalidate(const Rect& area) override {
         update(area.left, area.top, area.width, area.height);
     }
@@ -113,6 +113,52 @@ public:
     }
     Form& Owner_Form() const { return form_; }
 
+    void Show_First() {
+        taskbar_entry_ = qt::Create_Taskbar_Entry(form_);
+        Cover_Taskbar_Entry();
+        taskbar_entry_->show();
+        Show_Off_Taskbar();
+    }
+    // Withdrawn rather than iconic: the one entry of the application is its taskbar entry's, on
+    // the taskbar and in the window manager's switcher alike, and the entry goes to the taskbar.
+    void Leave_Screen() {
+        if (!away_) {
+            away_ = true;
+            hide();
+            if (deferred_height_) {
+                Apply_Deferred_Height();
+            }
+            // The press that asked for it may still be being delivered; it ends, too.
+            QMetaObject::invokeMethod(
+                this, [this] { form_.Lose_Mouse(); }, Qt::QueuedConnection);
+        }
+        if (taskbar_entry_ != nullptr && !taskbar_entry_->isMinimized()) {
+            taskbar_entry_->showMinimized();
+        }
+    }
+    void Come_Back() {
+        if (away_) {
+            away_ = false;
+            // Qt maps a window it had seen minimised before it sets its size.
+            qt::Size_Native_Window(*this);
+            Show_Off_Taskbar();
+            form_.Keep_On_Screen();
+        }
+        if (taskbar_entry_ != nullptr && taskbar_entry_->isMinimized()) {
+            taskbar_entry_->showNormal();
+        }
+        Cover_Taskbar_Entry();
+        Activate();
+    }
+    // The window manager shows again a window that is activated: one that is off the screen or
+    // that it has just minimised stays where it is.
+    void Activate() {
+        if (!away_ && !qt::Iconic(*this)) {
+            raise();
+            activateWindow();
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
@@ -125,9 +171,18 @@ protected:
     // the fit made before left the frame's sides out, so it is made again, once, with them.
     void moveEvent(QMoveEvent* event) override {
         QWidget::moveEvent(event);
+        Cover_Taskbar_Entry();
         if (!framed_ && frameGeometry().size() != size()) {
             framed_ = true;
             form_.Keep_On_Screen();
+        }
+    }
+
+    // Closing the form ends the application, and its taskbar entry goes with it.
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        if (event->isAccepted() && taskbar_entry_ != nullptr) {
+            taskbar_entry_->hide();
         }
     }
 
@@ -139,6 +194,8 @@ protected:
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::WindowStateChange && isMinimized()) {
             form_.Lose_Mouse();
+            // Minimised from its title bar: the application goes to the taskbar as a whole.
+            form_.Owner().Minimise();
         } else if (event->type() == QEvent::WindowStateChange && deferred_height_) {
             Apply_Deferred_Height();
             form_.Keep_On_Screen();
@@ -157,6 +214,22 @@ protected:
     }
 
 private:
+    // The taskbar entry's window is one pixel that the window manager keeps on the screen: it
+    // lies under the form's client area, where the form, its transient, always covers it. Moved
+    // while minimised, Qt would restore it.
+    void Cover_Taskbar_Entry() {
+        if (taskbar_entry_ != nullptr && !away_ && !qt::Iconic(*taskbar_entry_)) {
+            taskbar_entry_->move(geometry().topLeft());
+        }
+    }
+    void Show_Off_Taskbar() {
+        winId();
+        qt::Add_Window_State(*this, "_NET_WM_STATE_SKIP_TASKBAR");
+        showNormal();
+        if (taskbar_entry_ != nullptr) {
+            qt::Set_Transient_For(*this, *taskbar_entry_);
+        }
+    }
     void Apply_Deferred_Height() {
         setFixedHeight(*deferred_height_);
         deferred_height_.reset();
@@ -174,12 +247,20 @@ private:
     Form& form_;
     bool framed_ = false;
     std::optional<int> deferred_height_;
+    std::unique_ptr<QWidget> taskbar_entry_;
+    bool away_ = false;
 };
 
 }  // namespace
 
 namespace qt {
 QWidget& Widget_Of(const Form& form) { return dynamic_cast<Form_Widget&>(form.Native_Window()); }
+void Show_Form(const Form& form) { dynamic_cast<Form_Widget&>(form.Native_Window()).Show_First(); }
+void Leave_Screen(const Form& form) {
+    dynamic_cast<Form_Widget&>(form.Native_Window()).Leave_Screen();
+}
+void Come_Back(const Form& form) { dynamic_cast<Form_Widget&>(form.Native_Window()).Come_Back(); }
+void Activate(const Form& form) { dynamic_cast<Form_Widget&>(form.Native_Window()).Activate(); }
 Form* Form_Of(QWidget& widget) {
     auto* form_widget = dynamic_cast<Form_Widget*>(&widget);
     return form_widget != nullptr ? &form_widget->Owner_Form() : nullptr;

@@ -2,7 +2,6 @@
 // wine may still give up, served by the event loop.
 #include <unistd.h>
 
-#include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -17,14 +16,6 @@ namespace {
 // machine with its server still to start; a program that ran its course ends later than this.
 constexpr std::chrono::milliseconds Watch_Time{3000};
 
-void Restore_Application() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isMinimized()) {
-            window->showNormal();
-        }
-    }
-}
-
 // The watch lives with the form's window, and ends with it.
 void Watch(Form& owner, int watch, const std::function<void()>& gave_up) {
     auto* const notifier = new QSocketNotifier(watch, QSocketNotifier::Read, &qt::Widget_Of(owner));
@@ -34,7 +25,7 @@ void Watch(Form& owner, int watch, const std::function<void()>& gave_up) {
                          notifier->setEnabled(false);
                          notifier->deleteLater();
                          if (posix::Gave_Up(watch)) {
-                             Restore_Application();
+                             qt::Come_Back(owner);
                              owner.Deliver(gave_up);
                          }
                      });
