@@ -5,7 +5,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <span>
 
 #include "backend.h"
@@ -90,6 +92,7 @@ public:
             text.append(u'\n');
         }
         QPlainTextEdit& view = View();
+        Ensure_Room(*view.document(), length, static_cast<qsizetype>(lines.size()));
         const Scroll_Position kept(view);
         // A cursor of its own, so that the view's caret does not move; the document then keeps
         // its last, empty block after the text, where the next lines go.
@@ -132,6 +135,23 @@ public:
     }
 
 private:
+    // Qt's document does not survive memory running out while it grows: it moves its text and
+    // its tables into blocks of up to twice their size and goes on with whatever it got, and the
+    // menu then ends. A part goes in only while that much, and some more for painting, is there to
+    // be had; otherwise the memo reports the text's file and lets the text go.
+    static void Ensure_Room(const QTextDocument& document, qsizetype characters, qsizetype blocks) {
+        constexpr std::size_t block_bytes = 128;  // a block's entries in the document's tables
+        constexpr std::size_t spare = std::size_t{32} << 20;
+        const auto text = static_cast<std::size_t>(document.characterCount() + characters);
+        const auto table = static_cast<std::size_t>(document.blockCount() + blocks);
+        const std::size_t room = 3 * text * sizeof(QChar) + 2 * table * block_bytes + spare;
+        void* probe = std::malloc(room);
+        if (probe == nullptr) {
+            throw std::bad_alloc();
+        }
+        std::free(probe);
+    }
+
     // Moving the caret or adding text may scroll the view; the reader keeps what is in view.
     class Scroll_Position {
     public:
