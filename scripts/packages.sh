@@ -2,10 +2,10 @@
 
 # The packages of each step, by what they are for.
 QUORVANE_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev
-    fonts-liberation"
+    zlib1g-dev fonts-liberation"
 # The disk image needs the Windows build too, and writes the Linux menu's libraries beside it.
 QUORVANE_DISK_PACKAGES="$QUORVANE_BUILD_PACKAGES g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-    patchelf xorriso"
+    libz-mingw-w64-dev patchelf xorriso"
 QUORVANE_TEST_PACKAGES="$QUORVANE_DISK_PACKAGES libgtest-dev clang-format git xvfb xauth xdotool
     openbox x11-utils imagemagick python3 python3-pil clang libclang-rt-14-dev llvm
     fonts-dejavu-core dbus at-spi2-core python3-pyatspi tint2 gir1.2-wnck-3.0 wine wine64

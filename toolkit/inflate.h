@@ -1,5 +1,5 @@
-// Unpacking zlib streams (deflate, RFC 1950 and 1951): the artwork drawn for dense screens is
-// stored packed, which keeps the Windows executable small.
+// Unpacking zlib streams (RFC 1950): the artwork is stored packed, which keeps the Windows
+// executable small.
 #pragma once
 
 #include <cstddef>

@@ -2,7 +2,8 @@
 // so a test shows exactly which bytes the decoder meets.
 #pragma once
 
-#include <cstddef>
+#include <zlib.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -73,37 +74,24 @@ inline Dib Blank(std::int32_t width, std::int32_t height) {
     return blank;
 }
 
-// The bitmap as a .bmp file packed as a zlib stream of stored blocks, as the larger drawings
-// travel (a file header, then the DIB).
+// The bytes packed as a zlib stream.
+inline std::vector<std::uint8_t> Packed(const std::vector<std::uint8_t>& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size())) != Z_OK) {
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+// The bitmap as a .bmp file packed as a zlib stream, as the drawings travel (a file header, then
+// the DIB).
 inline std::vector<std::uint8_t> Packed_File(const std::vector<std::uint8_t>& dib) {
     std::vector<std::uint8_t> file = {'B', 'M'};
     file.resize(14, 0);  // sizes and offset go unread
     file.insert(file.end(), dib.begin(), dib.end());
-    std::vector<std::uint8_t> out = {0x78, 0x01};
-    for (std::size_t at = 0; at < file.size() || at == 0; at += 0xFFFF) {
-        const std::size_t length = file.size() - at < 0xFFFF ? file.size() - at : 0xFFFF;
-        const bool last = at + length == file.size();
-        out.push_back(last ? 1 : 0);
-        for (const std::size_t half : {length, length ^ 0xFFFFu}) {
-            out.push_back(static_cast<std::uint8_t>(half));
-            out.push_back(static_cast<std::uint8_t>(half >> 8));
-        }
-        out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
-                   file.begin() + static_cast<std::ptrdiff_t>(at + length));
-        if (last) {
-            break;
-        }
-    }
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : file) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (const int shift : {24, 16, 8, 0}) {
-        out.push_back(static_cast<std::uint8_t>((b << 16 | a) >> shift));
-    }
-    return out;
+    return Packed(file);
 }
 
 }  // namespace dib
