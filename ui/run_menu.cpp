@@ -26,8 +26,9 @@ int Run_Menu(int argc, char** argv, const std::function<void(Tform_main&)>& befo
             application.Show_Error(error.what());
         }
     } catch (const std::exception& error) {
-        // Without an application object there is no error box to show it in.
-        std::fprintf(stderr, "%s\n", toolkit::Error_Box_Text(error.what()).c_str());
+        // Without an application object there is no error box to show it in. Not printf: its
+        // formatting would bring a copy of its own into the Windows executable.
+        std::fputs((toolkit::Error_Box_Text(error.what()) + "\n").c_str(), stderr);
     }
     return 1;
 }
