@@ -207,23 +207,30 @@ Picture Picture::From_Dib(std::span<const std::uint8_t> dib, const Dib_Layout& l
     return Picture(layout.width, layout.rows, grid.Take());
 }
 
+namespace {
+
+// Every drawing travels as its .bmp file packed as a zlib stream; its pixels fit the limit.
+Picture Unpacked(std::span<const std::uint8_t> packed) {
+    const auto file = Inflate(packed, static_cast<std::size_t>(max_pixels) * 4 + 0x10000);
+    constexpr std::size_t file_header = 14;
+    if (!file || file->size() < file_header || (*file)[0] != 'B' || (*file)[1] != 'M') {
+        Reader_Of(packed).Invalid();
+    }
+    return Picture::From_Dib(std::span<const std::uint8_t>(*file).subspan(file_header));
+}
+
+}  // namespace
+
 Picture Picture::From_Resource(std::string_view name) {
-    const std::optional<std::vector<std::uint8_t>> dib = Find_Bitmap_Resource(name);
-    if (!dib) {
+    const auto packed = Find_Bitmap_Resource(name);
+    if (!packed) {
         throw Error("Resource " + std::string(name) + " not found");
     }
-    Picture picture = From_Dib(*dib);
-    if (const auto packed = Find_Bitmap_Resource(name, 2)) {
-        // The larger drawing is a .bmp file packed as a zlib stream; its pixels fit the limit.
-        const auto file = Inflate(*packed, static_cast<std::size_t>(max_pixels) * 4 + 0x10000);
-        constexpr std::size_t file_header = 14;
-        if (!file || file->size() < file_header || (*file)[0] != 'B' || (*file)[1] != 'M') {
-            Reader_Of(*packed).Invalid();
-        }
-        auto twice = std::make_shared<const Picture>(
-            From_Dib(std::span<const std::uint8_t>(*file).subspan(file_header)));
+    Picture picture = Unpacked(*packed);
+    if (const auto packed_twice = Find_Bitmap_Resource(name, 2)) {
+        auto twice = std::make_shared<const Picture>(Unpacked(*packed_twice));
         if (twice->Width() != 2 * picture.Width() || twice->Height() != 2 * picture.Height()) {
-            Reader_Of(*packed).Invalid();
+            Reader_Of(*packed_twice).Invalid();
         }
         picture.twice_ = std::move(twice);
     }

@@ -8,9 +8,9 @@
 
 namespace toolkit {
 
-// The named bitmap resource as drawn at `scale` times its laid-out size, or nothing when the
-// executable has no bitmap of that name at that scale: at 1 its device-independent bitmap data
-// (without a file header), at 2 (for dense screens) its .bmp file packed as a zlib stream.
+// The named bitmap resource as drawn at `scale` times its laid-out size (2 for dense screens), or
+// nothing when the executable has no bitmap of that name at that scale: its .bmp file packed as a
+// zlib stream.
 std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name, int scale = 1);
 
 }  // namespace toolkit

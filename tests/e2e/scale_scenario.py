@@ -36,11 +36,9 @@ def read_ppm(data):
 
 
 def bitmap(path):
-    """The picture of a .bmp file, or of one packed as a zlib stream."""
+    """The picture of a .bmp file packed as a zlib stream."""
     with open(path, "rb") as file:
-        data = file.read()
-    if path.endswith(".zlib"):
-        data = zlib.decompress(data)
+        data = zlib.decompress(file.read())
     return read_ppm(subprocess.run(["convert", "bmp:-", "-depth", "8", "ppm:-"], input=data,
                                    check=True, capture_output=True).stdout)
 
@@ -124,7 +122,7 @@ class Scaled_Menu:
     def check_title_drawn_at_2x(self):
         """The title is its larger picture, pixel for pixel, not the one-fold one enlarged."""
         _, _, larger = bitmap(os.path.join(BITMAPS, "2x", "QVNVOL3.bmp.zlib"))
-        _, _, smaller = bitmap(os.path.join(BITMAPS, "QVNVOL3.bmp"))
+        _, _, smaller = bitmap(os.path.join(BITMAPS, "QVNVOL3.bmp.zlib"))
         pixel = self.pixels()
         left, top, width, height = self.device_rectangle(TITLE_ART)
         differ = doubled = 0

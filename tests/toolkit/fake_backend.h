@@ -152,6 +152,7 @@ struct Start_Call {
 
 // What the free backend functions read and record; Reset() before each test that uses it.
 struct Platform {
+    // Each a .bmp file packed as a zlib stream (dib::Packed_File), as the executable holds them.
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> bitmap_resources;
     // The drawings at twice the size, by the same names.
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> twice_size_bitmap_resources;

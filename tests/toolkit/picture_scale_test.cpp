@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         fake::Reset();
         // The larger drawing differs from the one-fold one, so each result shows its source.
-        fake::State().bitmap_resources["BMP_X"] = Greys({0, 0}, 1);
+        fake::State().bitmap_resources["BMP_X"] = dib::Packed_File(Greys({0, 0}, 1));
         fake::State().twice_size_bitmap_resources["BMP_X"] =
             dib::Packed_File(Greys({0, 255, 255, 0}, 2));
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -282,10 +283,17 @@ TEST(Picture_From_Dib, RejectsHugeSizesBeforeTakingMemory) {
     }
 }
 
-TEST(Picture_From_Resource, LoadsByNameAndNamesWhatIsMissing) {
+TEST(Picture_From_Resource, LoadsByNameAndNamesWhatIsMissingOrBroken) {
     fake::Reset();
-    fake::State().bitmap_resources["BMP_TWO"] = dib::Blank(2, 1).Bytes();
-    fake::State().bitmap_resources["BMP_BROKEN"] = {40, 0, 0, 0};
+    fake::State().bitmap_resources["BMP_TWO"] = dib::Packed_File(dib::Blank(2, 1).Bytes());
+    std::vector<std::uint8_t> damaged = dib::Packed_File(dib::Blank(2, 1).Bytes());
+    damaged[damaged.size() / 2] ^= 0x5A;
+    const std::map<std::string, std::vector<std::uint8_t>> broken = {
+        {"a broken DIB", dib::Packed_File({40, 0, 0, 0})},
+        {"a damaged stream", damaged},
+        {"a DIB not packed", dib::Blank(2, 1).Bytes()},
+        {"a packed file that is no .bmp", dib::Packed(std::vector<std::uint8_t>(60, 'X'))},
+    };
 
     const toolkit::Picture found = toolkit::Picture::From_Resource("BMP_TWO");
     EXPECT_EQ(found.Width(), 2);
@@ -297,11 +305,14 @@ TEST(Picture_From_Resource, LoadsByNameAndNamesWhatIsMissing) {
     } catch (const toolkit::Error& error) {
         EXPECT_STREQ(error.what(), "Resource BMP_NOPE not found");
     }
-    try {
-        toolkit::Picture::From_Resource("BMP_BROKEN");
-        ADD_FAILURE() << "a broken resource loaded";
-    } catch (const toolkit::Error& error) {
-        EXPECT_STREQ(error.what(), "Bitmap image is not valid");
+    for (const auto& [what, bytes] : broken) {
+        fake::State().bitmap_resources["BMP_BROKEN"] = bytes;
+        try {
+            toolkit::Picture::From_Resource("BMP_BROKEN");
+            ADD_FAILURE() << what << " loaded";
+        } catch (const toolkit::Error& error) {
+            EXPECT_STREQ(error.what(), "Bitmap image is not valid") << what;
+        }
     }
     fake::Reset();
 }

@@ -15,29 +15,26 @@
 
 namespace {
 
-// The bitmaps as the menu decodes them: the file without its 14-byte file header, the larger
-// drawings unpacked first.
+// The bitmaps as the menu decodes them: each file unpacked, then without its 14-byte file header.
 toolkit::Picture Load(const std::string& name, int scale) {
     std::string path = QUORVANE_BITMAP_DIR;
     if (scale != 1) {
         path.append("/").append(std::to_string(scale)).append("x");
     }
-    path.append("/").append(name).append(scale == 1 ? ".bmp" : ".bmp.zlib");
+    path.append("/").append(name).append(".bmp.zlib");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         ADD_FAILURE() << "cannot open " << path;
         return {};
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                    std::istreambuf_iterator<char>()};
-    if (scale != 1) {
-        auto unpacked = toolkit::Inflate(bytes, std::size_t{1} << 24);
-        if (!unpacked) {
-            ADD_FAILURE() << path << " does not unpack";
-            return {};
-        }
-        bytes = std::move(*unpacked);
+    const std::vector<std::uint8_t> packed{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    const auto unpacked = toolkit::Inflate(packed, std::size_t{1} << 24);
+    if (!unpacked) {
+        ADD_FAILURE() << path << " does not unpack";
+        return {};
     }
+    const std::vector<std::uint8_t>& bytes = *unpacked;
     if (bytes.size() < 14 || bytes[0] != 'B' || bytes[1] != 'M') {
         ADD_FAILURE() << path << " has no bitmap file header";
         return {};

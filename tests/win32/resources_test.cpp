@@ -1,5 +1,5 @@
 // The executable's own resources: every bitmap the menu names, at each scale it is drawn for, as
-// the DIB of its .bmp file, and both icons.
+// its packed .bmp file, and both icons.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -33,18 +33,16 @@ std::vector<std::uint8_t> File_Bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(Bitmap_Resources, EachIsItsFileWithoutTheFileHeaderTheLargerOneAsStoredAndBothDecode) {
-    constexpr std::size_t file_header = 14;
+TEST(Bitmap_Resources, EachAtEachScaleIsItsPackedFileAndDecodes) {
     const std::string folder = QUORVANE_BITMAP_DIR;
     for (const char* name : bitmaps) {
-        const auto dib = toolkit::Find_Bitmap_Resource(name);
-        ASSERT_TRUE(dib.has_value()) << name;
-        const auto file = File_Bytes(folder + "/" + name + ".bmp");
-        ASSERT_GT(file.size(), file_header) << name;
-        EXPECT_EQ(*dib, std::vector<std::uint8_t>(file.begin() + file_header, file.end())) << name;
-        EXPECT_EQ(toolkit::Find_Bitmap_Resource(name, 2),
-                  File_Bytes(folder + "/2x/" + name + ".bmp.zlib"))
-            << name << " at 2x";
+        for (const char* scale_folder : {"", "/2x"}) {
+            const int scale = *scale_folder == '\0' ? 1 : 2;
+            const auto packed = toolkit::Find_Bitmap_Resource(name, scale);
+            ASSERT_TRUE(packed.has_value()) << name << " at " << scale << "x";
+            EXPECT_EQ(*packed, File_Bytes(folder + scale_folder + "/" + name + ".bmp.zlib"))
+                << name << " at " << scale << "x";
+        }
         const toolkit::Picture picture = toolkit::Picture::From_Resource(name);
         EXPECT_EQ(picture.For_Scale(2).Width(), 2 * picture.Width()) << name;
     }

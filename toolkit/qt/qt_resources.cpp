@@ -1,5 +1,5 @@
 // Qt 6 backend: Find_Bitmap_Resource (resources.h) and Register_Resources (qt_backend.h): bitmaps
-// travel in the Qt resource system as .bmp files under /bitmap, the larger drawings under
+// travel in the Qt resource system as packed .bmp files under /bitmap, the larger drawings under
 // /bitmap/2x.
 #include <QFile>
 
@@ -20,12 +20,7 @@ std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view n
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    // The file header only locates the pixels; a bitmap resource is the DIB that follows it. The
-    // larger drawings are packed whole.
-    constexpr qsizetype file_header = 14;
-    const qsizetype skip =
-        scale == 1 && bytes.startsWith("BM") && bytes.size() >= file_header ? file_header : 0;
-    return std::vector<std::uint8_t>(bytes.begin() + skip, bytes.end());
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace toolkit

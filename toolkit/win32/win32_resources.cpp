@@ -1,5 +1,5 @@
 // Win32 backend: Find_Bitmap_Resource (resources.h) and Load_Icon (win32_backend.h), from the
-// executable's own BITMAP and ICON resources, and the larger drawings' BITMAP_2X.
+// executable's own resources: the packed drawings of each scale (BITMAP_1X, BITMAP_2X) and icons.
 #include <windows.h>
 
 #include <string>
@@ -11,11 +11,9 @@
 namespace toolkit {
 
 std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view name, int scale) {
-    // The resource compiler keeps the DIB of a .bmp file as a BITMAP and drops its file header;
-    // a resource of a type of its own is its file as it is.
+    // Of a type of its own, not BITMAP, a resource is its file as it is.
     const std::string type = "BITMAP_" + std::to_string(scale) + "X";
-    const HRSRC found =
-        FindResourceA(nullptr, std::string(name).c_str(), scale == 1 ? RT_BITMAP : type.c_str());
+    const HRSRC found = FindResourceA(nullptr, std::string(name).c_str(), type.c_str());
     if (found == nullptr) {
         return std::nullopt;
     }
