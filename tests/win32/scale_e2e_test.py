@@ -34,20 +34,28 @@ def prefix_at_dpi(prefix, dpi):
     ensure_prefix(prefix, env)
     if dpi == 96:
         return env
+    set_dpi(prefix, env, dpi)
+    # The set-up's wine server runs a desktop with no display and lingers a few seconds; a menu
+    # started on it could make no window, so the set-up's server of this prefix is let go first.
+    with contextlib.suppress(subprocess.TimeoutExpired):
+        subprocess.run(["wineserver", "-w"], env=env, timeout=60)
+    return env
+
+
+def set_dpi(prefix, env, dpi):
     with open(prefix + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         marker = prefix + ".dpi"
         with contextlib.suppress(FileNotFoundError):
             with open(marker) as file:
                 if file.read() == str(dpi):
-                    return env
+                    return
         for key in DPI_KEYS:
             subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
                             "/d", str(dpi), "/f"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(marker, "w") as file:
             file.write(str(dpi))
-    return env
 
 
 def check_reader_places(reader, scale):
