@@ -227,14 +227,28 @@ Picture Picture::From_Resource(std::string_view name) {
         throw Error("Resource " + std::string(name) + " not found");
     }
     Picture picture = Unpacked(*packed);
-    if (const auto packed_twice = Find_Bitmap_Resource(name, 2)) {
-        auto twice = std::make_shared<const Picture>(Unpacked(*packed_twice));
-        if (twice->Width() != 2 * picture.Width() || twice->Height() != 2 * picture.Height()) {
-            Reader_Of(*packed_twice).Invalid();
-        }
-        picture.twice_ = std::move(twice);
-    }
+    picture.larger_ = std::make_shared<Larger>(Larger{std::string(name), false, nullptr});
     return picture;
+}
+
+const Picture* Picture::Twice() const {
+    if (!larger_ || larger_->unpacked) {
+        return larger_ ? larger_->picture.get() : nullptr;
+    }
+    larger_->unpacked = true;
+    const auto packed = Find_Bitmap_Resource(larger_->name, 2);
+    if (!packed) {
+        return nullptr;
+    }
+    try {
+        auto twice = std::make_shared<const Picture>(Unpacked(*packed));
+        if (twice->Width() == 2 * width_ && twice->Height() == 2 * height_) {
+            larger_->picture = std::move(twice);
+        }
+    } catch (const Error&) {
+        // Not a packed bitmap: left aside, as one of the wrong size is.
+    }
+    return larger_->picture.get();
 }
 
 }  // namespace toolkit

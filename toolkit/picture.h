@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,10 +36,12 @@ class Picture {
 public:
     Picture() = default;
 
-    // Loads a named bitmap resource of the executable, with its drawing at twice the size where
-    // the executable has one. Raises "Resource <name> not found" when there is none, and "Bitmap
-    // image is not valid" when its data is no device-independent bitmap or its larger drawing is
-    // not exactly twice as wide and as tall.
+    // Loads a named bitmap resource of the executable. Raises "Resource <name> not found" when
+    // there is none, and "Bitmap image is not valid" when its data is no device-independent
+    // bitmap. Its drawing at twice the size, where the executable has one, is unpacked only when
+    // a screen first asks for a scale above 1 (most never do, and it would cost every start); one
+    // that does not unpack, or is not exactly twice as wide and as tall, is left aside, and the
+    // screen gets this picture resampled instead.
     static Picture From_Resource(std::string_view name);
 
     // Decodes a device-independent bitmap (info header, palette, pixels; no file header):
@@ -64,11 +67,20 @@ public:
 private:
     Picture(int width, int height, std::vector<std::uint32_t> pixels);
     Picture Resampled(int width, int height) const;
+    // The larger drawing, unpacked on the first call; null when there is none to use.
+    const Picture* Twice() const;
+
+    struct Larger {
+        std::string name;
+        bool unpacked = false;
+        std::shared_ptr<const Picture> picture;
+    };
 
     int width_ = 0;
     int height_ = 0;
     std::shared_ptr<const std::vector<std::uint32_t>> pixels_;
-    std::shared_ptr<const Picture> twice_;
+    // Shared by the copies, as what is made of it below.
+    std::shared_ptr<Larger> larger_;
     // Shared by the copies, so that an image control's copy keeps what its paints made.
     std::shared_ptr<std::shared_ptr<const Picture>> made_ =
         std::make_shared<std::shared_ptr<const Picture>>();

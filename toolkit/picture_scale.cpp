@@ -100,10 +100,11 @@ const Picture& Picture::For_Scale(double scale) const {
     }
     const int width = std::max(1, static_cast<int>(std::lround(width_ * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(height_ * scale)));
-    const Picture& source = twice_ && scale > 1 ? *twice_ : *this;
     if (width == width_ && height == height_) {
         return *this;
     }
+    const Picture* twice = scale > 1 ? Twice() : nullptr;
+    const Picture& source = twice != nullptr ? *twice : *this;
     if (width == source.width_ && height == source.height_) {
         return source;
     }

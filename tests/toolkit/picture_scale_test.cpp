@@ -80,16 +80,16 @@ TEST_F(Picture_For_Scale, APictureWithoutALargerDrawingIsEnlargedSmoothlyNotInBl
     EXPECT_LT(shown[2], 255) << "the picture's pixels were doubled";
 }
 
-TEST_F(Picture_For_Scale, ALargerDrawingNotTwiceTheSizeOrNotPackedIsInvalid) {
-    fake::State().twice_size_bitmap_resources["BMP_X"] = dib::Packed_File(Greys({0, 255, 255}, 2));
-    try {
-        toolkit::Picture::From_Resource("BMP_X");
-        ADD_FAILURE() << "a larger drawing of the wrong size loaded";
-    } catch (const toolkit::Error& error) {
-        EXPECT_STREQ(error.what(), "Bitmap image is not valid");
+// A broken larger drawing costs no start: it is met only at a scale above 1, and then left aside.
+TEST_F(Picture_For_Scale, ALargerDrawingOfTheWrongSizeOrNotPackedIsLeftAside) {
+    const std::vector<std::uint8_t> unpacked = Greys({0, 255, 255, 0}, 2);
+    for (const auto& larger : {dib::Packed_File(Greys({0, 255, 255}, 2)), unpacked,
+                               std::vector<std::uint8_t>{0x78, 0x01}}) {
+        fake::State().twice_size_bitmap_resources["BMP_X"] = larger;
+        const toolkit::Picture picture = toolkit::Picture::From_Resource("BMP_X");
+        EXPECT_EQ(Top_Row_Greys(picture.For_Scale(2)), (std::vector<int>{0, 0, 0, 0}))
+            << "the one-fold picture, resampled";
     }
-    fake::State().twice_size_bitmap_resources["BMP_X"] = Greys({0, 255, 255, 0}, 2);
-    EXPECT_THROW(toolkit::Picture::From_Resource("BMP_X"), toolkit::Error) << "a plain DIB";
 }
 
 }  // namespace

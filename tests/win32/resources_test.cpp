@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 
+#include "inflate.h"
 #include "picture.h"
 #include "resources.h"
 
@@ -43,8 +46,21 @@ TEST(Bitmap_Resources, EachAtEachScaleIsItsPackedFileAndDecodes) {
             EXPECT_EQ(*packed, File_Bytes(folder + scale_folder + "/" + name + ".bmp.zlib"))
                 << name << " at " << scale << "x";
         }
+        // At 2x the screen gets the larger drawing itself.
+        const auto unpacked = toolkit::Inflate(File_Bytes(folder + "/2x/" + name + ".bmp.zlib"),
+                                               std::size_t{1} << 24);
+        ASSERT_TRUE(unpacked.has_value()) << name;
+        const toolkit::Picture larger =
+            toolkit::Picture::From_Dib(std::span(*unpacked).subspan(14));
         const toolkit::Picture picture = toolkit::Picture::From_Resource(name);
-        EXPECT_EQ(picture.For_Scale(2).Width(), 2 * picture.Width()) << name;
+        const toolkit::Picture& shown = picture.For_Scale(2);
+        ASSERT_EQ(shown.Width(), larger.Width()) << name;
+        ASSERT_EQ(shown.Height(), larger.Height()) << name;
+        EXPECT_TRUE(std::equal(shown.Pixels(),
+                               shown.Pixels() + static_cast<std::size_t>(shown.Width()) *
+                                                    static_cast<std::size_t>(shown.Height()),
+                               larger.Pixels()))
+            << name;
     }
 }
 
