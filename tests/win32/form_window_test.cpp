@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "shown_form.h"
+#include "win32_backend.h"
 
 namespace win32_test {
 namespace {
@@ -52,6 +53,22 @@ TEST(Form_Window, AMissingIconIsReportedByName) {
     } catch (const toolkit::Error& error) {
         EXPECT_STREQ(error.what(), "Resource NO_SUCH_ICON not found");
     }
+}
+
+// The menu's show handler gives the window its first height before the window is shown, and so
+// before it is made.
+TEST(Form_Window, AHeightGivenBeforeTheWindowIsMadeIsTheOneItIsMadeAt) {
+    int argc = 0;
+    char* argv[1] = {nullptr};
+    toolkit::Application application(argc, argv);
+    const toolkit::Form_Description description{"x", {40, 30}, 200, 300, "", {}};
+    toolkit::Form form(application, description);
+    form.Set_Outer_Height(120);
+    EXPECT_EQ(form.Outer_Height(), 120);
+    const RECT outer = Outer(toolkit::win32::Window_Of(form).Handle());
+    EXPECT_EQ(outer.bottom - outer.top, 120);
+    EXPECT_EQ(outer.left, 40);
+    EXPECT_EQ(outer.top, 30);
 }
 
 // The menu animates by reading and setting the outer height; the frame is inside it.

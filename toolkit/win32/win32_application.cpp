@@ -10,6 +10,7 @@ namespace toolkit {
 namespace {
 
 constexpr wchar_t class_name[] = L"Quorvane.Application";
+constexpr std::string_view icon_name = "MAINICON";
 // A caption, a window menu and a minimise box are what the taskbar asks of a window before it
 // offers a button that restores, minimises and closes it.
 constexpr DWORD window_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -18,9 +19,8 @@ class Win32_Application final : public Application::Native {
 public:
     Win32_Application() {
         win32::Register_Owned_Window_Class<Win32_Application>(class_name, 0);
-        // The icons first: once the window exists, nothing may fail before this object owns it.
-        const HICON big_icon = win32::Load_Icon("MAINICON", SM_CXICON);
-        const HICON small_icon = win32::Load_Icon("MAINICON", SM_CXSMICON);
+        // Before the window: once it exists, nothing may fail before this object owns it.
+        win32::Check_Icon(icon_name);
         // Of size 0, the window has nothing to show even while it is visible.
         CreateWindowExW(0, class_name, L"", window_style, GetSystemMetrics(SM_CXSCREEN) / 2,
                         GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
@@ -28,9 +28,7 @@ public:
         if (window_ == nullptr) {
             throw Error("Cannot create the application window");
         }
-        PostMessageW(window_, win32::set_icon_later, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
-        PostMessageW(window_, win32::set_icon_later, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(small_icon));
+        PostMessageW(window_, win32::set_icons_later, 0, 0);
     }
     ~Win32_Application() override {
         if (window_ != nullptr) {
@@ -103,6 +101,7 @@ private:
                                                                              LPARAM);
     void Attach(HWND window) { window_ = window; }
     void Detach() { window_ = nullptr; }
+    std::string_view Icon_Name() const { return icon_name; }
 
     LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
         switch (message) {

@@ -16,9 +16,11 @@ namespace toolkit::win32 {
 // Every text reaching the wide API is converted here; invalid UTF-8 becomes U+FFFD.
 std::wstring Widen(std::string_view utf8);
 
-// An icon of the executable's resources at the system's size for the metric, shared with the
-// system; raises Error naming the icon when there is none.
-HICON Load_Icon(std::string_view name, int size_metric);
+// Raises Error naming the icon when the executable's resources hold no icon of that name.
+void Check_Icon(std::string_view name);
+// Gives the window the executable's icon of that name, large and small at the system's sizes,
+// shared with the system; none that cannot be loaded.
+void Set_Icons(HWND window, std::string_view name);
 
 // The application's own window, never seen: it carries the title and the taskbar button, and
 // owns every form, so that no form has a button of its own.
@@ -36,7 +38,8 @@ protected:
 // The native window of a form, as the backend's memos, timers and shell see it.
 class Form_Window {
 public:
-    virtual HWND Handle() const = 0;
+    // The window, made when first asked for; null once it is gone.
+    virtual HWND Handle() = 0;
     // A message timer id of this window, new at every call, whose WM_TIMER messages go to the
     // ticks until the id is given back; one still queued when it is given back goes nowhere.
     virtual UINT_PTR Take_Timer_Id(Timer_Ticks& ticks) = 0;

@@ -65,34 +65,17 @@ POINT Device_Point_Of(LPARAM lparam) {
 class Win32_Form final : public Form::Native, public win32::Form_Window {
 public:
     Win32_Form(Form& form, const Form_Description& description)
-        : form_(form), client_width_(description.client_width), dpi_(win32::System_Dpi()) {
+        : form_(form),
+          caption_(description.caption),
+          icon_(description.icon),
+          client_width_(description.client_width),
+          dpi_(win32::System_Dpi()),
+          corner_(description.position),
+          height_(description.client_height + Frame_Height_At_Designed_Dpi()) {
         win32::Register_Owned_Window_Class<Win32_Form>(class_name, CS_DBLCLKS);
-        const SIZE outer = Outer_Size(description.client_height);
-        // The icons first: once the window exists, nothing may fail before the form owns it.
-        const HICON big_icon =
-            description.icon.empty() ? nullptr : win32::Load_Icon(description.icon, SM_CXICON);
-        const HICON small_icon =
-            description.icon.empty() ? nullptr : win32::Load_Icon(description.icon, SM_CXSMICON);
-        const std::wstring caption = win32::Widen(description.caption);
-        const POINT corner{dpi_.To_Device(description.position.x),
-                           dpi_.To_Device(description.position.y)};
-        CreateWindowExW(0, class_name, caption.c_str(), form_style, corner.x, corner.y, outer.cx,
-                        outer.cy, win32::Application_Window(form.Owner()), nullptr,
-                        GetModuleHandleW(nullptr), this);
-        if (window_ == nullptr) {
-            throw Error("Cannot create the window " + std::string(description.caption));
+        if (!icon_.empty()) {
+            win32::Check_Icon(icon_);
         }
-        // The screen the window came on may have a DPI other than the system's.
-        if (const win32::Dpi own = win32::Dpi_Of(window_); !(own == dpi_)) {
-            const int height = description.client_height + Frame_Height_At_Designed_Dpi();
-            dpi_ = own;
-            Lay_Out(height,
-                    {own.To_Device(description.position.x), own.To_Device(description.position.y)});
-        }
-        accessibility_ = std::make_unique<win32::Form_Accessibility>(window_, form_);
-        PostMessageW(window_, win32::set_icon_later, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
-        PostMessageW(window_, win32::set_icon_later, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(small_icon));
     }
     ~Win32_Form() override {
         if (window_ != nullptr) {
@@ -109,6 +92,9 @@ public:
     // keeps the height it will be restored to in its placement; the rectangle it has meanwhile is
     // the taskbar's business.
     int Outer_Height() const override {
+        if (!made_) {
+            return height_;
+        }
         RECT outer{};
         if (IsIconic(window_)) {
             outer = Placement().rcNormalPosition;
@@ -120,6 +106,10 @@ public:
     }
 
     void Set_Outer_Height(int height) override {
+        if (!made_) {
+            height_ = height;
+            return;
+        }
         const int outer = dpi_.To_Device(std::max(0, height - Frame_Height_At_Designed_Dpi())) +
                           static_cast<int>(Frame().cy);
         if (IsIconic(window_)) {
@@ -141,8 +131,12 @@ public:
         return IsIconic(window_) || IsIconic(GetWindow(window_, GW_OWNER));
     }
 
-    // A picture resampled for the DPI may reach a device pixel beyond the rectangle's edges.
+    // A picture resampled for the DPI may reach a device pixel beyond the rectangle's edges. A
+    // window not made yet has nothing drawn to redo, and no reader has found it.
     void Invalidate(const Rect& area) override {
+        if (!made_) {
+            return;
+        }
         RECT r = dpi_.To_Device(area);
         if (dpi_.Dots() != win32::Dpi::designed) {
             InflateRect(&r, 1, 1);
@@ -150,32 +144,43 @@ public:
         InvalidateRect(window_, &r, FALSE);
     }
     void Visibility_Changed(const Image& image) override {
-        accessibility_->Announce_Visibility(image);
+        if (accessibility_ != nullptr) {
+            accessibility_->Announce_Visibility(image);
+        }
     }
 
     // The screen in the window's own pixels, as the window's DPI measures it.
     Rect Outer_Bounds() const override {
-        RECT outer{};
-        GetWindowRect(window_, &outer);
+        const RECT outer = Device_Rectangle();
         return {dpi_.Length_To_Own(outer.left), dpi_.Length_To_Own(outer.top),
                 dpi_.Length_To_Own(outer.right - outer.left), Outer_Height()};
     }
     Rect Work_Area() const override {
         MONITORINFO info{};
         info.cbSize = sizeof info;
-        GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info);
+        const RECT outer = Device_Rectangle();
+        GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &info);
         const RECT& area = info.rcWork;
         return {dpi_.Length_To_Own(area.left), dpi_.Length_To_Own(area.top),
                 dpi_.Length_To_Own(area.right - area.left),
                 dpi_.Length_To_Own(area.bottom - area.top)};
     }
     void Move_To(Point outer_top_left) override {
+        if (!made_) {
+            corner_ = outer_top_left;
+            return;
+        }
         SetWindowPos(window_, nullptr, dpi_.To_Device(outer_top_left.x),
                      dpi_.To_Device(outer_top_left.y), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    HWND Handle() const override { return window_; }
+    HWND Handle() override {
+        if (!made_) {
+            Make();
+        }
+        return window_;
+    }
 
     UINT_PTR Take_Timer_Id(win32::Timer_Ticks& ticks) override {
         const UINT_PTR id = ++last_timer_id_;
@@ -188,6 +193,44 @@ public:
     void Quit_When_Destroyed() override { quit_when_destroyed_ = true; }
 
 private:
+    // The window is made when first asked for, mostly to be shown, at the place and height given
+    // by then: the form gets its first height before it is shown, and under Wine resizing a
+    // hidden window costs some milliseconds, nearly as much as making one.
+    void Make() {
+        const SIZE outer = Outer_Size(std::max(0, height_ - Frame_Height_At_Designed_Dpi()));
+        const std::wstring caption = win32::Widen(caption_);
+        CreateWindowExW(0, class_name, caption.c_str(), form_style, dpi_.To_Device(corner_.x),
+                        dpi_.To_Device(corner_.y), outer.cx, outer.cy,
+                        win32::Application_Window(form_.Owner()), nullptr,
+                        GetModuleHandleW(nullptr), this);
+        if (window_ == nullptr) {
+            throw Error("Cannot create the window " + caption_);
+        }
+        made_ = true;
+        // The screen the window came on may have a DPI other than the system's.
+        if (const win32::Dpi own = win32::Dpi_Of(window_); !(own == dpi_)) {
+            dpi_ = own;
+            Lay_Out(height_, {own.To_Device(corner_.x), own.To_Device(corner_.y)});
+        }
+        accessibility_ = std::make_unique<win32::Form_Accessibility>(window_, form_);
+        if (!icon_.empty()) {
+            PostMessageW(window_, win32::set_icons_later, 0, 0);
+        }
+    }
+
+    // The outer rectangle in device pixels; before the window is made, the one it will have.
+    RECT Device_Rectangle() const {
+        RECT outer{};
+        if (made_) {
+            GetWindowRect(window_, &outer);
+            return outer;
+        }
+        const SIZE size = Outer_Size(std::max(0, height_ - Frame_Height_At_Designed_Dpi()));
+        outer.left = dpi_.To_Device(corner_.x);
+        outer.top = dpi_.To_Device(corner_.y);
+        return {outer.left, outer.top, outer.left + size.cx, outer.top + size.cy};
+    }
+
     // The outer size at the window's DPI for a client area of the window's own pixels.
     SIZE Outer_Size(int client_height) const {
         const RECT client{0, 0, dpi_.To_Device(client_width_), dpi_.To_Device(client_height)};
@@ -251,6 +294,7 @@ private:
     friend LRESULT CALLBACK win32::Owned_Window_Procedure<Win32_Form>(HWND, UINT, WPARAM, LPARAM);
     void Attach(HWND window) { window_ = window; }
     void Detach() { window_ = nullptr; }
+    const std::string& Icon_Name() const { return icon_; }
 
     LRESULT Handle_Message(UINT message, WPARAM wparam, LPARAM lparam) {
         if (const auto mouse = Mouse_Event_Of(message)) {
@@ -360,8 +404,14 @@ private:
     }
 
     Form& form_;
+    const std::string caption_;
+    const std::string icon_;
     int client_width_;
     win32::Dpi dpi_;
+    // Until the window is made, its place and outer height in the window's own pixels.
+    Point corner_;
+    int height_;
+    bool made_ = false;  // never again once the window is gone
     HWND window_ = nullptr;
     std::map<UINT_PTR, win32::Timer_Ticks*> timers_;
     UINT_PTR last_timer_id_ = 0;

@@ -28,10 +28,7 @@ struct Font_Deleter {
 class Win32_Memo final : public Memo::Native {
 public:
     Win32_Memo(Form& owner, const Rect& bounds, bool visible)
-        : form_window_(win32::Window_Of(owner)),
-          parent_(form_window_.Handle()),
-          bounds_(bounds),
-          visible_(visible) {
+        : form_window_(win32::Window_Of(owner)), bounds_(bounds), visible_(visible) {
         if (visible) {
             Edit();
         }
@@ -171,9 +168,9 @@ private:
         const DWORD style = WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
                             ES_AUTOHSCROLL | (visible_ ? WS_VISIBLE : 0);
         const RECT r = form_window_.Window_Dpi().To_Device(bounds_);
-        const HWND edit =
-            CreateWindowExW(0, L"EDIT", L"", style, r.left, r.top, r.right - r.left,
-                            r.bottom - r.top, parent_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        const HWND edit = CreateWindowExW(0, L"EDIT", L"", style, r.left, r.top, r.right - r.left,
+                                          r.bottom - r.top, form_window_.Handle(), nullptr,
+                                          GetModuleHandleW(nullptr), nullptr);
         if (edit == nullptr) {
             throw Error("Cannot create the text view of the window");
         }
@@ -258,7 +255,6 @@ private:
     static constexpr UINT_PTR soon_timer = 1;
 
     win32::Form_Window& form_window_;
-    HWND parent_;
     Rect bounds_;
     bool visible_;
     HWND edit_ = nullptr;

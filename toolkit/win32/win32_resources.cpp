@@ -1,8 +1,10 @@
-// Win32 backend: Find_Bitmap_Resource (resources.h) and Load_Icon (win32_backend.h), from the
-// executable's own resources: the packed drawings of each scale (BITMAP_1X, BITMAP_2X) and icons.
+// Win32 backend: Find_Bitmap_Resource (resources.h), Check_Icon and Set_Icons (win32_backend.h),
+// from the executable's own resources: the packed drawings of each scale (BITMAP_1X, BITMAP_2X)
+// and icons.
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "error.h"
 #include "resources.h"
@@ -26,14 +28,22 @@ std::optional<std::vector<std::uint8_t>> Find_Bitmap_Resource(std::string_view n
 }
 
 namespace win32 {
-HICON Load_Icon(std::string_view name, int size_metric) {
-    const int size = GetSystemMetrics(size_metric);
-    const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), Widen(name).c_str(), IMAGE_ICON, size,
-                                   size, LR_SHARED);
-    if (icon == nullptr) {
+void Check_Icon(std::string_view name) {
+    if (FindResourceA(nullptr, std::string(name).c_str(), RT_GROUP_ICON) == nullptr) {
         throw Error("Resource " + std::string(name) + " not found");
     }
-    return static_cast<HICON>(icon);
+}
+
+void Set_Icons(HWND window, std::string_view name) {
+    const std::wstring wide = Widen(name);
+    for (const auto& [which, metric] :
+         {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
+        const int size = GetSystemMetrics(metric);
+        if (const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), wide.c_str(), IMAGE_ICON,
+                                           size, size, LR_SHARED)) {
+            SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+        }
+    }
 }
 }  // namespace win32
 

@@ -7,14 +7,15 @@
 #include <string>
 
 #include "error.h"
+#include "win32_backend.h"
 
 namespace toolkit::win32 {
 
-// Posted to such a window with WM_SETICON's parameters, it sets that icon once the messages before
-// it have been handled: the system redraws a window's frame for a new icon, which would hold back
-// the window's first frame.
+// Posted to such a window, it gives the window its owner's icons (Icon_Name) once the messages
+// before it have been handled: the system redraws a window's frame for a new icon, so the icons
+// come after the window's first frame, and decoding them would hold that frame back as well.
 // WM_APP + 1 is a screen reader's press (win32_accessibility.h).
-inline constexpr UINT set_icon_later = WM_APP + 2;
+inline constexpr UINT set_icons_later = WM_APP + 2;
 
 // The window procedure of such a class. The object comes in CreateWindowExW's last parameter;
 // it learns its window through Attach at WM_NCCREATE, gets every message from then on through
@@ -26,12 +27,13 @@ LRESULT CALLBACK Owned_Window_Procedure(HWND window, UINT message, WPARAM wparam
         owner->Attach(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     }
-    if (message == set_icon_later) {
-        return SendMessageW(window, WM_SETICON, wparam, lparam);
-    }
     auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (owner == nullptr) {
         return DefWindowProcW(window, message, wparam, lparam);
+    }
+    if (message == set_icons_later) {
+        Set_Icons(window, owner->Icon_Name());
+        return 0;
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
