@@ -30,6 +30,12 @@ def systems_missing():
     for tool in ("debootstrap", "chroot", "unshare"):
         if not shutil.which(tool):
             return f"{tool} is not installed"
+    # A machine whose root is no mount point of its own (a plain chroot) cannot give a mount
+    # namespace private propagation.
+    probe = subprocess.run(["unshare", "--mount", "--propagation", "private", "--", "true"],
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    if probe.returncode != 0:
+        return f"no mount namespace of its own can be made here: {probe.stderr.strip()}"
     return None
 
 
