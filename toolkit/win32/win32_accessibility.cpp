@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "win32_accessible_object.h"
 #include "win32_backend.h"
 #include "win32_late_imports.h"
 
@@ -42,37 +43,19 @@ std::vector<HWND> Child_Windows(HWND window) {
 
 }  // namespace
 
-// A COM object is deleted by its own Release, never through an interface, which has no virtual
-// destructor.
+// Its last Release deletes it as itself (win32_accessible_object.h): no destructor need be virtual.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class Form_Accessible final : public IAccessible {
+class Form_Accessible final : public Accessible_Object<Form_Accessible> {
 public:
     Form_Accessible(HWND window, Form& form) : window_(window), form_(&form) {}
 
     void Detach() { form_ = nullptr; }
 
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
-            IsEqualIID(id, accessible_interface)) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
+    // Nothing but IAccessible and its bases.
+    HRESULT Other_Interface(REFIID, void** object) {
         *object = nullptr;
         return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
     }
 
     // IDispatch: readers call the interface itself; there is no type library to offer.
@@ -381,7 +364,6 @@ private:
 
     HWND window_;
     Form* form_;
-    ULONG references_ = 1;
 };
 #pragma GCC diagnostic pop
 

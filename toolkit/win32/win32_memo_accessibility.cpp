@@ -7,42 +7,25 @@
 #include <string>
 
 #include "memo.h"
-#include "win32_accessibility.h"
+#include "win32_accessible_object.h"
 #include "win32_late_imports.h"
 
 namespace toolkit::win32 {
 
-// A COM object is deleted by its own Release, never through an interface, which has no virtual
-// destructor. Every call but the value's goes to the system's object for the control.
+// Every call but the value's goes to the system's object for the control. Its last Release deletes
+// it as itself (win32_accessible_object.h): no destructor need be virtual.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class Memo_Accessible final : public IAccessible {
+class Memo_Accessible final : public Accessible_Object<Memo_Accessible> {
 public:
     Memo_Accessible(HWND edit, IAccessible* system) : edit_(edit), system_(system) {}
+    ~Memo_Accessible() { system_->Release(); }
 
     void Detach() { edit_ = nullptr; }
 
-    // IUnknown: the interfaces of the system's object beyond these are its own.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
-            IsEqualIID(id, accessible_interface)) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
+    // The interfaces of the system's object beyond IAccessible are its own.
+    HRESULT Other_Interface(REFIID id, void** object) {
         return system_->QueryInterface(id, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) {
-            system_->Release();
-            delete this;
-        }
-        return left;
     }
 
     // IDispatch
@@ -149,7 +132,6 @@ public:
 private:
     HWND edit_;
     IAccessible* system_;
-    ULONG references_ = 1;
 };
 #pragma GCC diagnostic pop
 
