@@ -200,9 +200,8 @@ private slots:
             quorvane::Description_Text{Temporary_Disk::Default_Text(6).chopped(2).toStdString()});
         QVERIFY(!form.Img_Programy.Current_Picture().Empty());
 
-        const std::string opened = Open_Programs(menu);
-        QVERIFY2(opened.empty(), opened.c_str());
-        menu.Click(form.Img_Ovu);
+        const std::string selected = Select_Program(menu, form.Img_Ovu);
+        QVERIFY2(selected.empty(), selected.c_str());
         QVERIFY(form.Memo.Visible());
         QCOMPARE(Shown_Lines(menu.Memo_View()), Converted(lines));
         QCOMPARE(Read_Back(form.Memo), Converted(lines));
@@ -232,9 +231,8 @@ private slots:
                              "Cannot open file qvn3.dll.\nCannot open file qvn4.dll.\n"
                              "Cannot open file qvn6.dll."});
         QVERIFY(!form.Img_Programy.Current_Picture().Empty());
-        const std::string opened = Open_Programs(menu);
-        QVERIFY2(opened.empty(), opened.c_str());
-        menu.Click(form.Img_Lumbo);
+        const std::string selected = Select_Program(menu, form.Img_Lumbo);
+        QVERIFY2(selected.empty(), selected.c_str());
         QCOMPARE(Read_Back(form.Memo), QStringList{"Text of qvn5.dll"});
         QCOMPARE(menu.Error_Boxes().Seen().size(), std::size_t{1});
     }

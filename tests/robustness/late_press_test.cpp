@@ -32,9 +32,8 @@ private slots:
         Shown_Menu menu(application_);
         Tform_main& form = menu.Form();
         const toolkit::Image& button = form.Find_Image(held.toStdString());
-        const std::string opened = Open_Programs(menu);
-        QVERIFY2(opened.empty(), opened.c_str());
-        menu.Click(form.Img_Ovu);
+        const std::string selected = Select_Program(menu, form.Img_Ovu);
+        QVERIFY2(selected.empty(), selected.c_str());
 
         // Pressed while the section shrinks, so still visible; the run button starts Ovu.
         menu.Click(form.Img_StrzalkaUp);

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "demo_program.h"
 #include "menu_checks.h"
@@ -68,6 +69,15 @@ private:
     QByteArray previous_path_;
 };
 
+// A disk made below the folder, through the environment's folder for temporary files.
+std::unique_ptr<Temporary_Disk> Disk_Below(const QString& folder) {
+    const QByteArray previous_temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    auto disk = std::make_unique<Temporary_Disk>();
+    qputenv("TMPDIR", previous_temp);
+    return disk;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Disk_Setup)
@@ -110,9 +120,8 @@ private slots:
         }
         Shown_Menu menu(application_);
         Tform_main& form = menu.Form();
-        const std::string opened = Open_Programs(menu);
-        QVERIFY2(opened.empty(), opened.c_str());
-        menu.Click(form.Img_Ovu);
+        const std::string selected = Select_Program(menu, form.Img_Ovu);
+        QVERIFY2(selected.empty(), selected.c_str());
 
         menu.Click(form.Img_RunProgram);
         QCOMPARE(menu.Error_Boxes().Texts(), QStringList{"Cannot start program ../ovu/ovu.exe."});
@@ -151,9 +160,8 @@ private slots:
 
         Shown_Menu menu(application_);
         Tform_main& form = menu.Form();
-        const std::string opened = Open_Programs(menu);
-        QVERIFY2(opened.empty(), opened.c_str());
-        menu.Click(form.Img_Ovu);
+        const std::string selected = Select_Program(menu, form.Img_Ovu);
+        QVERIFY2(selected.empty(), selected.c_str());
         menu.Click(form.Img_RunProgram);
         QTRY_COMPARE_WITH_TIMEOUT(menu.Error_Boxes().Texts(),
                                   QStringList{"Cannot start program ../ovu/ovu.exe."}, 20000);
@@ -170,26 +178,24 @@ private slots:
         QTemporaryDir base;
         const QString odd_folder = base.path() + "/disk \"1\" <a|b>?";
         QVERIFY(QDir().mkpath(odd_folder));
-        const QByteArray previous_temp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(odd_folder));
-        Temporary_Disk disk;
+        const std::unique_ptr<Temporary_Disk> disk = Disk_Below(odd_folder);
         // The link wine is given goes into a folder the test removes.
+        const QByteArray previous_temp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(base.path()));
         const QByteArray previous_runtime = qgetenv("XDG_RUNTIME_DIR");
         qunsetenv("XDG_RUNTIME_DIR");
-        disk.Write_Program("ovu", Pe_Program(toolkit_test::Machine_Amd64));
+        disk->Write_Program("ovu", Pe_Program(toolkit_test::Machine_Amd64));
 
         Shown_Menu menu(application_);
         Tform_main& form = menu.Form();
-        const std::string opened = Open_Programs(menu);
-        QVERIFY2(opened.empty(), opened.c_str());
-        menu.Click(form.Img_Ovu);
+        const std::string selected = Select_Program(menu, form.Img_Ovu);
+        QVERIFY2(selected.empty(), selected.c_str());
         menu.Click(form.Img_RunProgram);
         qputenv("TMPDIR", previous_temp);
         if (!previous_runtime.isEmpty()) {
             qputenv("XDG_RUNTIME_DIR", previous_runtime);
         }
-        QVERIFY(disk.Root().startsWith(odd_folder));
+        QVERIFY(disk->Root().startsWith(odd_folder));
         QTRY_VERIFY_WITH_TIMEOUT(stand_in.Ran(), 10000);
         QVERIFY(menu.Form().Minimised());
         QVERIFY(menu.Error_Boxes().Seen().empty());
@@ -202,22 +208,17 @@ private slots:
         const QString odd_folder =
             base.path() + "/disk;touch pwned;$(touch pwned)`touch pwned`|touch pwned&";
         QVERIFY(QDir().mkpath(odd_folder));
-        const QByteArray previous_temp = qgetenv("TMPDIR");
-        // The temporary disk is made inside the folder the environment names for temporary files.
-        qputenv("TMPDIR", QFile::encodeName(odd_folder));
-        Temporary_Disk disk;
-        qputenv("TMPDIR", previous_temp);
-        QVERIFY(disk.Root().startsWith(odd_folder));
-        disk.Write_Program("ovu", Demo_Program());
+        const std::unique_ptr<Temporary_Disk> disk = Disk_Below(odd_folder);
+        QVERIFY(disk->Root().startsWith(odd_folder));
+        disk->Write_Program("ovu", Demo_Program());
         const QString record = base.path() + "/started";
         qputenv("QUORVANE_DEMO_RECORD", QFile::encodeName(record));
         qputenv("QUORVANE_DEMO_EXIT", "1");
 
         Shown_Menu menu(application_);
         Tform_main& form = menu.Form();
-        const std::string opened = Open_Programs(menu);
-        QVERIFY2(opened.empty(), opened.c_str());
-        menu.Click(form.Img_Ovu);
+        const std::string selected = Select_Program(menu, form.Img_Ovu);
+        QVERIFY2(selected.empty(), selected.c_str());
         menu.Click(form.Img_RunProgram);
         qunsetenv("QUORVANE_DEMO_RECORD");  // the program has its environment by now
         qunsetenv("QUORVANE_DEMO_EXIT");
@@ -225,7 +226,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
         QFile started(record);
         QVERIFY(started.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromLocal8Bit(started.readAll()), "Ovu\t" + disk.Folder("ovu") + "\n");
+        QCOMPARE(QString::fromLocal8Bit(started.readAll()), "Ovu\t" + disk->Folder("ovu") + "\n");
         QTRY_VERIFY(menu.Form().Minimised());
         QVERIFY(menu.Error_Boxes().Seen().empty());
         QCOMPARE(Injected_Files(base.path()), QStringList{});

@@ -46,6 +46,14 @@ std::string Open_Programs(Shown_Menu& menu) {
     return Menu_Violation(menu);
 }
 
+std::string Select_Program(Shown_Menu& menu, const toolkit::Image& program) {
+    if (std::string broken = Open_Programs(menu); !broken.empty()) {
+        return broken;
+    }
+    menu.Click(program);
+    return {};
+}
+
 std::string Close_Section(Shown_Menu& menu) {
     menu.Click(menu.Form().Img_StrzalkaUp);
     if (std::string broken = Tick_Until_Still(menu); !broken.empty()) {

@@ -20,5 +20,8 @@ std::string Tick_Until_Still(Shown_Menu& menu);
 // Clicks the Programs button and ticks the section fully open.
 std::string Open_Programs(Shown_Menu& menu);
 
+// Opens Programs and clicks the program's button in it.
+std::string Select_Program(Shown_Menu& menu, const toolkit::Image& program);
+
 // Clicks the up arrow and ticks the section closed, back to the short window.
 std::string Close_Section(Shown_Menu& menu);
