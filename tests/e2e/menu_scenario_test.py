@@ -1,6 +1,7 @@
 # End-to-end: the built menu on a copy of the demo disk, under a real window manager, used
 # through real pointer events at a person's speed from opening Programs to starting Ovu,
-# restoring the menu from its taskbar entry and closing the section.
+# restoring the menu from its taskbar entry and closing the section. The other scenarios on the
+# built menu set it up and wait for it through this one's helpers.
 import contextlib
 import os
 import re
@@ -21,6 +22,33 @@ def lay_out_disk(source, root):
     disk = os.path.join(root, "disk")
     shutil.copytree(source, disk)
     return os.path.realpath(disk)
+
+
+def menu_arguments(description):
+    """The command line of a scenario on the built menu and demo disk; each adds its own."""
+    parser = scenario_arguments(description)
+    parser.add_argument("--menu", required=True, help="the built menu executable")
+    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    return parser
+
+
+@contextlib.contextmanager
+def menu_setting(source, width=1024, height=768):
+    """A work folder, a private copy of the demo disk in it and a virtual display, all gone
+    after the block; as (work folder, disk, display, the demo programs' record)."""
+    with tempfile.TemporaryDirectory(prefix="quorvane-e2e-") as root, \
+            contextlib.ExitStack() as stack:
+        disk = lay_out_disk(source, root)
+        yield root, disk, Virtual_Display(stack, root, width, height), \
+            os.path.join(root, "record.txt")
+
+
+def started_menu(menu, display, disk, record):
+    """The built menu started from the disk's menu folder on the display; the demo programs it
+    starts note themselves in the record and end at once."""
+    environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1",
+                       QT_QPA_PLATFORM="xcb")
+    return started([menu], cwd=os.path.join(disk, "menu"), env=environment)
 
 
 def wait_for_size(display, window, size, what):
@@ -55,14 +83,6 @@ def check_placement(display, window):
     if left != expected:
         raise Display_Error(f"the window's frame is at x = {left}, not {expected}, on a screen "
                             f"{display.width} wide (the frame is {width} wide)")
-
-
-def run_scenario(display, menu, disk, record, failure_shot):
-    environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1",
-                       QT_QPA_PLATFORM="xcb")
-    with started([menu], cwd=os.path.join(disk, "menu"), env=environment) as process, \
-            screenshot_on_failure(display, failure_shot):
-        drive_menu(display, process, disk, record)
 
 
 def drive_menu(display, process, disk, record):
@@ -105,22 +125,20 @@ def drive_menu(display, process, disk, record):
 
 
 def main():
-    parser = scenario_arguments("Drives the built menu on a virtual display.")
-    parser.add_argument("--menu", required=True, help="the built menu executable")
-    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    parser = menu_arguments("Drives the built menu on a virtual display.")
     parser.add_argument("--screen", default="1024x768", help="the virtual screen's size, WxH")
     args = parser.parse_args()
     menu = os.path.realpath(args.menu)
+    width, height = map(int, args.screen.split("x"))
 
-    with tempfile.TemporaryDirectory(prefix="quorvane-e2e-") as root, \
-            contextlib.ExitStack() as stack:
-        disk = lay_out_disk(args.disk, root)
-        width, height = map(int, args.screen.split("x"))
-        display = Virtual_Display(stack, root, width, height)
+    with menu_setting(args.disk, width, height) as (_, disk, display, record):
         shot = os.path.join(os.path.realpath(args.artifacts), f"e2e-failure-{args.screen}.png")
-        return reported(
-            lambda: run_scenario(display, menu, disk, os.path.join(root, "record.txt"), shot),
-            shot, "menu scenario passed")
+
+        def scenario():
+            with started_menu(menu, display, disk, record) as process, \
+                    screenshot_on_failure(display, shot):
+                drive_menu(display, process, disk, record)
+        return reported(scenario, shot, "menu scenario passed")
 
 
 if __name__ == "__main__":

@@ -2,22 +2,18 @@
 # by the window manager's iconify request, and by the launch that a run button pressed during a
 # closing makes. The animation goes on out of sight, the menu stays minimised until it is restored
 # from its taskbar entry, and it comes back at the height the ticks gave it, the section shown.
-import contextlib
 import os
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import menu_design as design  # noqa: E402
 from menu_design import (APPLICATION_TITLE, HISTORY_OR_ABOUT_CLIENT, PROGRAMS_CLIENT,  # noqa: E402
                          PROGRAMS_PANE, RUN_PROGRAM, SHORT_CLIENT, TITLE, UP_ARROW, centre)
-from menu_scenario_test import (lay_out_disk, outer_rectangle, wait_for_record,  # noqa: E402
-                                wait_for_size)
-from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
-                             screenshot_on_failure)
-from virtual_display import (Display_Error, Virtual_Display, holds_for, started,  # noqa: E402
-                             wait_until)
+from menu_scenario_test import (menu_arguments, menu_setting, outer_rectangle,  # noqa: E402
+                                started_menu, wait_for_record, wait_for_size)
+from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
+from virtual_display import Display_Error, holds_for, wait_until  # noqa: E402
 
 TICK = 0.075
 # The History text, as a client rectangle.
@@ -128,23 +124,14 @@ def drive_menu(display, process, disk, record):
 
 
 def main():
-    parser = scenario_arguments("Minimises the built menu while it animates.")
-    parser.add_argument("--menu", required=True, help="the built menu executable")
-    parser.add_argument("--disk", required=True, help="the built demo disk folder")
-    args = parser.parse_args()
+    args = menu_arguments("Minimises the built menu while it animates.").parse_args()
     menu = os.path.realpath(args.menu)
 
-    with tempfile.TemporaryDirectory(prefix="quorvane-e2e-") as root, \
-            contextlib.ExitStack() as stack:
-        disk = lay_out_disk(args.disk, root)
-        display = Virtual_Display(stack, root)
-        record = os.path.join(root, "record.txt")
+    with menu_setting(args.disk) as (_, disk, display, record):
         shot = os.path.join(os.path.realpath(args.artifacts), "e2e-minimised-failure.png")
-        environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1",
-                           QT_QPA_PLATFORM="xcb")
 
         def scenario():
-            with started([menu], cwd=os.path.join(disk, "menu"), env=environment) as process, \
+            with started_menu(menu, display, disk, record) as process, \
                     screenshot_on_failure(display, shot):
                 drive_menu(display, process, disk, record)
         return reported(scenario, shot, "minimised animation scenario passed")

@@ -9,18 +9,17 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import menu_design as design  # noqa: E402
 from menu_design import (APPLICATION_TITLE, CAPTION, PROGRAMS_CLIENT, RUN_PROGRAM,  # noqa: E402
                          SHORT_CLIENT, TITLE, centre)
-from menu_scenario_test import (lay_out_disk, outer_rectangle, wait_for_record,  # noqa: E402
-                                wait_for_size)
+from menu_scenario_test import (menu_arguments, menu_setting, outer_rectangle,  # noqa: E402
+                                started_menu, wait_for_record, wait_for_size)
 from minimised_animation_test import minimise_from_title_bar  # noqa: E402
-from scenario_report import reported, scenario_arguments, screenshot_on_failure  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from scenario_report import reported, screenshot_on_failure  # noqa: E402
+from virtual_display import Display_Error, started, wait_until  # noqa: E402
 
 TASK_COLOUR = b"\x20\x30\x40"
 PANEL_HEIGHT = 30
@@ -169,6 +168,13 @@ def click_task_button(display, index):
     display.run("xdotool", "mouseup", "1")
 
 
+def restore_from_taskbar(display, form, size, what):
+    """Clicks the menu's task button, the second: the reference window was there first."""
+    click_task_button(display, 1)
+    wait_until(lambda: display.is_viewable(form), 8, f"the menu back {what}")
+    wait_for_size(display, form, size, f"the window back {what}")
+
+
 def drive_menu(display, process, disk, record, artifacts):
     form = display.find_window(TITLE)
     wait_for_size(display, form, SHORT_CLIENT, "the short window")
@@ -185,10 +191,7 @@ def drive_menu(display, process, disk, record, artifacts):
     check_tasklist(display, process.pid, True, "minimised from the title bar")
     check_buttons_read_alike(display, os.path.join(artifacts, "taskbar-minimised.png"),
                              "minimised from the title bar")
-    # The menu's button is the second: the reference window was there first.
-    click_task_button(display, 1)
-    wait_until(lambda: display.is_viewable(form), 8, "the menu back from the taskbar")
-    wait_for_size(display, form, SHORT_CLIENT, "the restored window")
+    restore_from_taskbar(display, form, SHORT_CLIENT, "from the taskbar")
     if outer_rectangle(display, form) != placed:
         raise Display_Error(f"the menu came back at {outer_rectangle(display, form)}, "
                             f"not at {placed}")
@@ -203,9 +206,7 @@ def drive_menu(display, process, disk, record, artifacts):
     check_tasklist(display, process.pid, True, "minimised by the launch")
     check_buttons_read_alike(display, os.path.join(artifacts, "taskbar-launched.png"),
                              "minimised by the launch")
-    click_task_button(display, 1)
-    wait_until(lambda: display.is_viewable(form), 8, "the menu back after the launch")
-    wait_for_size(display, form, PROGRAMS_CLIENT, "Programs after the restore")
+    restore_from_taskbar(display, form, PROGRAMS_CLIENT, "after the launch")
     check_nothing_else(display, process.pid, form, "restored after the launch")
 
     if process.poll() is not None:
@@ -213,24 +214,15 @@ def drive_menu(display, process, disk, record, artifacts):
 
 
 def main():
-    parser = scenario_arguments("The menu's taskbar entry, with tint2.")
-    parser.add_argument("--menu", required=True, help="the built menu executable")
-    parser.add_argument("--disk", required=True, help="the built demo disk folder")
-    args = parser.parse_args()
+    args = menu_arguments("The menu's taskbar entry, with tint2.").parse_args()
     menu = os.path.realpath(args.menu)
     artifacts = os.path.realpath(args.artifacts)
 
-    with tempfile.TemporaryDirectory(prefix="quorvane-e2e-") as root, \
-            contextlib.ExitStack() as stack:
-        disk = lay_out_disk(args.disk, root)
-        display = Virtual_Display(stack, root)
-        record = os.path.join(root, "record.txt")
+    with menu_setting(args.disk) as (root, disk, display, record):
         shot = os.path.join(artifacts, "e2e-taskbar-failure.png")
         config = os.path.join(root, "tint2rc")
         with open(config, "w", encoding="utf-8") as file:
             file.write(TINT2_CONFIG)
-        environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1",
-                           QT_QPA_PLATFORM="xcb")
 
         def scenario():
             with started(["tint2", "-c", config], env=display.env, stdout=subprocess.DEVNULL,
@@ -239,7 +231,7 @@ def main():
                             env=display.env, stderr=subprocess.DEVNULL):
                 wait_until(lambda: len(task_buttons(display)) == 1, 30,
                            "tint2 to show the reference window's button")
-                with started([menu], cwd=os.path.join(disk, "menu"), env=environment) as process, \
+                with started_menu(menu, display, disk, record) as process, \
                         screenshot_on_failure(display, shot):
                     drive_menu(display, process, disk, record, artifacts)
         return reported(scenario, shot, "taskbar scenario passed")
