@@ -8,10 +8,10 @@
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QtTest>
-#include <functional>
 #include <string_view>
 
 #include "cp1250.h"
+#include "disk_setup.h"
 #include "menu_checks.h"
 #include "temporary_disk.h"
 
@@ -20,8 +20,6 @@ namespace {
 // Ovu's description: program 2, whose button chooses it on any press.
 constexpr int file_number = 3;
 constexpr int program = 2;
-
-using Disk_Setup = std::function<void(Temporary_Disk&)>;
 
 QString Path(Temporary_Disk& disk, int number) {
     return disk.Folder("menu") + "/qvn" + QString::number(number) + ".dll";
@@ -132,8 +130,6 @@ QStringList Read_Back(const toolkit::Memo& memo) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Disk_Setup)
 
 class Bad_Description_Test : public QObject {
     Q_OBJECT

@@ -8,17 +8,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "demo_program.h"
+#include "disk_setup.h"
 #include "menu_checks.h"
 #include "temporary_disk.h"
 #include "windows_program_bytes.h"
 
 namespace {
-
-using Disk_Setup = std::function<void(Temporary_Disk&)>;
 
 // Files named like this would appear if any part of a folder name ran as a command.
 QStringList Injected_Files(const QString& root) {
@@ -79,8 +77,6 @@ std::unique_ptr<Temporary_Disk> Disk_Below(const QString& folder) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Disk_Setup)
 
 class Launch_Error_Test : public QObject {
     Q_OBJECT
