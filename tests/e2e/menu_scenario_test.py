@@ -51,6 +51,20 @@ def started_menu(menu, display, disk, record):
     return started([menu], cwd=os.path.join(disk, "menu"), env=environment)
 
 
+def run_on_menu(args, drive, shot_name, passed, width=1024, height=768):
+    """Drives the built menu, started on a fresh display, as drive(display, process, disk,
+    record) does, with the screen taken at a failure; returns the exit code."""
+    menu = os.path.realpath(args.menu)
+    with menu_setting(args.disk, width, height) as (_, disk, display, record):
+        shot = os.path.join(os.path.realpath(args.artifacts), shot_name)
+
+        def scenario():
+            with started_menu(menu, display, disk, record) as process, \
+                    screenshot_on_failure(display, shot):
+                drive(display, process, disk, record)
+        return reported(scenario, shot, passed)
+
+
 def wait_for_size(display, window, size, what):
     """Waits for the animation to reach the size, then makes sure it stopped there."""
     wait_until(lambda: display.client_size(window) == size, 8, f"{what} {size}")
@@ -128,17 +142,9 @@ def main():
     parser = menu_arguments("Drives the built menu on a virtual display.")
     parser.add_argument("--screen", default="1024x768", help="the virtual screen's size, WxH")
     args = parser.parse_args()
-    menu = os.path.realpath(args.menu)
     width, height = map(int, args.screen.split("x"))
-
-    with menu_setting(args.disk, width, height) as (_, disk, display, record):
-        shot = os.path.join(os.path.realpath(args.artifacts), f"e2e-failure-{args.screen}.png")
-
-        def scenario():
-            with started_menu(menu, display, disk, record) as process, \
-                    screenshot_on_failure(display, shot):
-                drive_menu(display, process, disk, record)
-        return reported(scenario, shot, "menu scenario passed")
+    return run_on_menu(args, drive_menu, f"e2e-failure-{args.screen}.png", "menu scenario passed",
+                       width, height)
 
 
 if __name__ == "__main__":

@@ -10,9 +10,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import menu_design as design  # noqa: E402
 from menu_design import (APPLICATION_TITLE, HISTORY_OR_ABOUT_CLIENT, PROGRAMS_CLIENT,  # noqa: E402
                          PROGRAMS_PANE, RUN_PROGRAM, SHORT_CLIENT, TITLE, UP_ARROW, centre)
-from menu_scenario_test import (menu_arguments, menu_setting, outer_rectangle,  # noqa: E402
-                                started_menu, wait_for_record, wait_for_size)
-from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
+from menu_scenario_test import (menu_arguments, outer_rectangle, run_on_menu,  # noqa: E402
+                                wait_for_record, wait_for_size)
+from scenario_report import recorded_lines  # noqa: E402
 from virtual_display import Display_Error, holds_for, wait_until  # noqa: E402
 
 TICK = 0.075
@@ -125,16 +125,8 @@ def drive_menu(display, process, disk, record):
 
 def main():
     args = menu_arguments("Minimises the built menu while it animates.").parse_args()
-    menu = os.path.realpath(args.menu)
-
-    with menu_setting(args.disk) as (_, disk, display, record):
-        shot = os.path.join(os.path.realpath(args.artifacts), "e2e-minimised-failure.png")
-
-        def scenario():
-            with started_menu(menu, display, disk, record) as process, \
-                    screenshot_on_failure(display, shot):
-                drive_menu(display, process, disk, record)
-        return reported(scenario, shot, "minimised animation scenario passed")
+    return run_on_menu(args, drive_menu, "e2e-minimised-failure.png",
+                       "minimised animation scenario passed")
 
 
 if __name__ == "__main__":
