@@ -9,7 +9,7 @@
 
 namespace win32_test {
 
-Shown_Form::Shown_Form() : description_{caption, {92, 0}, 300, 200, "WINDOWICON", components} {
+Shown_Form::Shown_Form() : Form_Holder({caption, {92, 0}, 300, 200, "WINDOWICON", components}) {
     application.Set_Title(title);
     // Shown without activation, so a test never takes the focus from the one beside it.
     ShowWindow(Window(), SW_SHOWNOACTIVATE);

@@ -7,9 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "application.h"
-#include "form.h"
-#include "form_description.h"
+#include "form_holder.h"
 
 namespace win32_test {
 
@@ -27,22 +25,13 @@ inline constexpr std::array<toolkit::Component_Description, 4> components = {{
 inline constexpr char caption[] = "Żółw \xE2\x80\x94 test";  // UTF-8, as designs are written
 inline constexpr char title[] = "Quorvane v. 3";
 
-class Shown_Form {
+class Shown_Form : public toolkit_test::Form_Holder {
 public:
     Shown_Form();
     ~Shown_Form();
 
     HWND Window() const;
     HWND Application_Window() const;
-
-private:
-    int argc_ = 0;
-    char* argv_[1] = {nullptr};
-    toolkit::Form_Description description_;
-
-public:
-    toolkit::Application application{argc_, argv_};
-    toolkit::Form form{application, description_};
 };
 
 // Dispatches this thread's messages until done() holds, for at most a few seconds; the limit
