@@ -7,9 +7,6 @@ import glob
 import os
 import shutil
 import subprocess
-import sys
-
-from mounted_image import SKIPPED
 
 # Each system by name: the Debian release and what is installed on its smallest base, without
 # the packages these only recommend.
@@ -37,14 +34,6 @@ def systems_missing():
     if probe.returncode != 0:
         return f"no mount namespace of its own can be made here: {probe.stderr.strip()}"
     return None
-
-
-def skip_without_systems():
-    reason = systems_missing()
-    if reason:
-        print(f"SKIPPED: no Debian system can be made to start the menu on: {reason}",
-              file=sys.stderr)
-        sys.exit(SKIPPED)
 
 
 def debian_system(folder, name):

@@ -5,18 +5,16 @@
 # manager but no Qt 6 program, nor the OpenGL library only those bring (libOpenGL). Each time it
 # must map Qt from the image alone, show the short window, open Programs, show a chosen program's
 # text in the font the image carries and start that program through wine.
-import contextlib
 import os
 import sys
-import tempfile
 
 from bare_desktop import hiding_command, system_qt_hidden
 from debian_root import debian_system, has_file, in_system, systems_missing
 from menu_checks import open_programs_and_run_ovu
 from menu_design import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE
 from menu_scenario_test import wait_for_record
-from mounted_image import mounted, skip_without_fuse
-from scenario_report import reported, scenario_arguments, screenshot_on_failure
+from mounted_image import image_arguments, mounted, run_in_work_folder
+from scenario_report import screenshot_on_failure
 from virtual_display import Display_Error, Virtual_Display, started, wait_until
 
 # A stand-in for wine: records what it was asked to start and in which folder.
@@ -139,23 +137,18 @@ def run_scenarios(stack, work, image, built_menu, systems, shot):
 
 
 def main():
-    parser = scenario_arguments("Starts the Linux menu from the mounted image.")
-    parser.add_argument("--image", required=True)
+    parser = image_arguments("Starts the Linux menu from the mounted image.")
     parser.add_argument("--built-menu", required=True,
                         help="the build tree's menu, which needs the system's Qt")
     parser.add_argument("--systems", required=True,
                         help="where the Debian systems to start the menu on are kept")
     args = parser.parse_args()
-    skip_without_fuse()
-
-    with tempfile.TemporaryDirectory(prefix="quorvane-image-linux-") as work, \
-            contextlib.ExitStack() as stack:
-        shot = os.path.join(os.path.realpath(args.artifacts), "image-linux-failure.png")
-        return reported(
-            lambda: run_scenarios(stack, work, os.path.realpath(args.image),
-                                  os.path.realpath(args.built_menu),
-                                  os.path.realpath(args.systems), shot),
-            shot, "Linux menu from the image passed", failures=(RuntimeError,))
+    return run_in_work_folder(
+        args, "quorvane-image-linux-", "image-linux-failure.png",
+        "Linux menu from the image passed",
+        lambda stack, work, shot: run_scenarios(stack, work, os.path.realpath(args.image),
+                                                os.path.realpath(args.built_menu),
+                                                os.path.realpath(args.systems), shot))
 
 
 if __name__ == "__main__":

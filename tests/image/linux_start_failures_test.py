@@ -8,13 +8,12 @@ import contextlib
 import os
 import subprocess
 import sys
-import tempfile
 
 import menu_checks  # noqa: F401  (first: it puts the end-to-end tests' folders on the path)
 from debian_root import debian_system, in_system, systems_missing
 from menu_design import TITLE
-from mounted_image import mounted, skip_without_fuse
-from scenario_report import reported, scenario_arguments, screenshot_on_failure
+from mounted_image import image_arguments, mounted, run_in_work_folder
+from scenario_report import screenshot_on_failure
 from virtual_display import Display_Error, Virtual_Display, started, wait_until
 
 # What every message of the start file ends with: what the menu needs.
@@ -162,20 +161,15 @@ def run_checks(stack, work, image, systems, shot):
 
 
 def main():
-    parser = scenario_arguments("Starts the Linux menu where it cannot start.")
-    parser.add_argument("--image", required=True)
+    parser = image_arguments("Starts the Linux menu where it cannot start.")
     parser.add_argument("--systems", required=True,
                         help="where the Debian systems to start the menu on are kept")
     args = parser.parse_args()
-    skip_without_fuse()
-
-    with tempfile.TemporaryDirectory(prefix="quorvane-image-failures-") as work, \
-            contextlib.ExitStack() as stack:
-        shot = os.path.join(os.path.realpath(args.artifacts), "image-start-failure.png")
-        return reported(
-            lambda: run_checks(stack, work, os.path.realpath(args.image),
-                               os.path.realpath(args.systems), shot),
-            shot, "Linux menu's failures to start passed", failures=(RuntimeError,))
+    return run_in_work_folder(
+        args, "quorvane-image-failures-", "image-start-failure.png",
+        "Linux menu's failures to start passed",
+        lambda stack, work, shot: run_checks(stack, work, os.path.realpath(args.image),
+                                             os.path.realpath(args.systems), shot))
 
 
 if __name__ == "__main__":

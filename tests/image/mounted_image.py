@@ -1,11 +1,16 @@
 # The disk image mounted read-only through FUSE, as a desktop mounts an inserted disk, with
-# Debian's fuseiso; and what a test does where this machine has no FUSE.
+# Debian's fuseiso; what a test does where this machine has no FUSE, and the run of a test of the
+# image in a work folder of its own.
 import contextlib
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
+
+import menu_checks  # noqa: F401  (first: it puts the end-to-end tests' folders on the path)
+from scenario_report import reported, scenario_arguments
 
 # CTest reports a test that exits with this code as skipped, not as passed.
 SKIPPED = 77
@@ -28,6 +33,22 @@ def skip_without_fuse():
     if reason:
         print(f"SKIPPED: the image cannot be mounted: {reason}", file=sys.stderr)
         sys.exit(SKIPPED)
+
+
+def image_arguments(description):
+    """The command line of a test of the image; each adds its own."""
+    parser = scenario_arguments(description)
+    parser.add_argument("--image", required=True)
+    return parser
+
+
+def run_in_work_folder(args, prefix, shot_name, passed, checks):
+    """Runs checks(stack, work, shot) in a work folder of its own, named from the prefix, where
+    the image can be mounted, and says how it went; returns the exit code."""
+    skip_without_fuse()
+    with tempfile.TemporaryDirectory(prefix=prefix) as work, contextlib.ExitStack() as stack:
+        shot = os.path.join(os.path.realpath(args.artifacts), shot_name)
+        return reported(lambda: checks(stack, work, shot), shot, passed, failures=(RuntimeError,))
 
 
 @contextlib.contextmanager

@@ -12,8 +12,8 @@ from menu_checks import open_programs_and_run_ovu
 from menu_design import CLIENT_WIDTH, PROGRAMS_HEIGHT, SHORT_HEIGHT
 from menu_e2e_test import windows_path
 from menu_scenario_test import wait_for_record
-from mounted_image import mounted, skip_without_fuse
-from scenario_report import reported, scenario_arguments, screenshot_on_failure
+from mounted_image import image_arguments, mounted, skip_without_fuse
+from scenario_report import reported, screenshot_on_failure
 from under_wine import ensure_prefix, wine_environment
 from virtual_display import Virtual_Display, started, wait_until
 
@@ -68,8 +68,7 @@ def run_scenarios(stack, work, image, prefix, env, shot):
 
 
 def main():
-    parser = scenario_arguments("Starts the Windows menu from the image.")
-    parser.add_argument("--image", required=True)
+    parser = image_arguments("Starts the Windows menu from the image.")
     parser.add_argument("--prefix", required=True, help="a wine prefix of this test's own")
     args = parser.parse_args()
     skip_without_fuse()
