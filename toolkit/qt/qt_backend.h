@@ -60,10 +60,10 @@ void Announce_Visibility(QWidget& widget, const Form& form, const Image& image);
 void Make_Memo_Accessible(QPlainTextEdit& view);
 
 // The form's part in the application's going to the taskbar and coming back. Show_Form shows it
-// the first time, off the taskbar, as the transient of its taskbar entry (Create_Taskbar_Entry),
-// which it shows first. Leave_Screen takes it off the screen and its entry to the taskbar;
-// Come_Back shows it again as it was, at the height its ticks gave it meanwhile, and activates
-// it; Activate activates it where it is on the screen.
+// the first time, off the taskbar; once its first frame is out, it shows its taskbar entry
+// (Create_Taskbar_Entry) and becomes the entry's transient. Leave_Screen takes it off the screen
+// and its entry to the taskbar; Come_Back shows it again as it was, at the height its ticks gave it
+// meanwhile, and activates it; Activate activates it where it is on the screen.
 void Show_Form(const Form& form);
 void Leave_Screen(const Form& form);
 void Come_Back(const Form& form);

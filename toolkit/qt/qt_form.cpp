@@ -113,12 +113,10 @@ public:
     }
     Form& Owner_Form() const { return form_; }
 
-    void Show_First() {
-        taskbar_entry_ = qt::Create_Taskbar_Entry(form_);
-        Cover_Taskbar_Entry();
-        taskbar_entry_->show();
-        Show_Off_Taskbar();
-    }
+    // The taskbar entry comes once the form's first frame is out (Show_Taskbar_Entry): made and
+    // mapped before the form, it held that frame back by its making and by the window manager's
+    // taking it on first.
+    void Show_First() { Show_Off_Taskbar(); }
     // Withdrawn rather than iconic: the one entry of the application is its taskbar entry's, on
     // the taskbar and in the window manager's switcher alike, and the entry goes to the taskbar.
     void Leave_Screen() {
@@ -132,7 +130,10 @@ public:
             QMetaObject::invokeMethod(
                 this, [this] { form_.Lose_Mouse(); }, Qt::QueuedConnection);
         }
-        if (taskbar_entry_ != nullptr && !taskbar_entry_->isMinimized()) {
+        if (taskbar_entry_ == nullptr) {
+            taskbar_entry_ = qt::Create_Taskbar_Entry(form_);
+        }
+        if (!taskbar_entry_->isMinimized()) {
             taskbar_entry_->showMinimized();
         }
     }
@@ -165,6 +166,12 @@ protected:
         Widget_Canvas canvas(painter);
         const QRect area = event->rect();
         Paint_Form(form_, {area.x(), area.y(), area.width(), area.height()}, canvas);
+        if (!entry_queued_ && isVisible()) {
+            entry_queued_ = true;
+            // Queued, it runs once the frame has gone to the screen.
+            QMetaObject::invokeMethod(
+                this, [this] { Show_Taskbar_Entry(); }, Qt::QueuedConnection);
+        }
     }
 
     // The window manager frames the window once it is shown, and only then is the frame known:
@@ -222,6 +229,18 @@ private:
             taskbar_entry_->move(geometry().topLeft());
         }
     }
+    // A form minimised before its first frame was out has its entry on the taskbar already, and
+    // one closed by then needs none. The window manager takes the form on as its entry's transient
+    // only once the entry is mapped.
+    void Show_Taskbar_Entry() {
+        if (taskbar_entry_ != nullptr || !isVisible()) {
+            return;
+        }
+        taskbar_entry_ = qt::Create_Taskbar_Entry(form_);
+        Cover_Taskbar_Entry();
+        taskbar_entry_->show();
+        qt::Set_Transient_For(*this, *taskbar_entry_);
+    }
     void Show_Off_Taskbar() {
         winId();
         qt::Add_Window_State(*this, "_NET_WM_STATE_SKIP_TASKBAR");
@@ -246,6 +265,7 @@ private:
 
     Form& form_;
     bool framed_ = false;
+    bool entry_queued_ = false;
     std::optional<int> deferred_height_;
     std::unique_ptr<QWidget> taskbar_entry_;
     bool away_ = false;

@@ -3,6 +3,7 @@
 // the title bar shows the same name: so the form, with its caption, keeps off the taskbar, and
 // this window, named after the application, stands for it there. It is mapped but never seen,
 // one pixel under the form (qt_form.cpp), and it passes on to the form whatever is asked of it.
+// It comes after the form's first frame, on top of it unless kept below every other window.
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -18,7 +19,8 @@ class Taskbar_Entry final : public QWidget {
 public:
     explicit Taskbar_Entry(Form& form)
         // No title and no border; frameless, Qt would also ask KDE to leave the window unmanaged.
-        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint), form_(form) {
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowStaysOnBottomHint),
+          form_(form) {
         setWindowTitle(QGuiApplication::applicationName());
         setWindowIconText(QGuiApplication::applicationName());
         setWindowIcon(qt::Load_Icon("MAINICON"));
