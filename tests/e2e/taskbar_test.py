@@ -2,7 +2,7 @@
 # tasklist reads the window manager conventions. The entry reads "Quorvane v. 3" while the title
 # bar keeps the caption; it stays one entry, minimised, whether the title bar's button or a launch
 # minimises the menu, and a click on it brings the menu back as it was. Nothing else of the menu
-# is seen, nor listed by the window manager's switcher.
+# is seen, nor listed by the window manager's switcher, nor ever by the tasklist.
 import contextlib
 import json
 import os
@@ -80,6 +80,30 @@ def check_tasklist(display, pid, minimised, what):
             (APPLICATION_TITLE, APPLICATION_TITLE, minimised)]:
         raise Display_Error(f"{what}: libwnck's tasklist lists {listed} for the menu")
     return f"0x{listed[0]['window']:x}"
+
+
+@contextlib.contextmanager
+def started_tasklist_watch(display, log):
+    """libwnck's tasklist watched from before the menu starts, each of its changes a line of the
+    log, until the block is left."""
+    watch = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tasklist_watch.py")
+    with started(["/usr/bin/python3", "-B", watch], env=display.env, stdout=log,
+                 stderr=subprocess.DEVNULL):
+        # Its first line says it is ready.
+        wait_until(lambda: os.path.getsize(log.name) > 0, 30, "libwnck's tasklist to be watched")
+        yield
+
+
+def check_only_the_entry_listed(log, pid, entry):
+    """From the menu's start on, whatever it did, the tasklist listed none of its windows on the
+    screen but the entry's, even for a moment: the form keeps off the taskbar from each map on."""
+    with open(log, encoding="utf-8") as lines:
+        seen = [json.loads(line) for line in lines if line.startswith("{")]
+    listed = {f"0x{e['window']:x}" for e in seen
+              if e["pid"] == pid and e["listed"] and e["viewable"]}
+    if listed - {entry}:
+        raise Display_Error(f"libwnck's tasklist listed the menu's windows {sorted(listed)} on "
+                            f"the screen at some moment, not only its entry {entry}")
 
 
 def task_buttons(display):
@@ -175,13 +199,13 @@ def restore_from_taskbar(display, form, size, what):
     wait_for_size(display, form, size, f"the window back {what}")
 
 
-def drive_menu(display, process, disk, record, artifacts):
+def drive_menu(display, process, disk, record, artifacts, watch_log):
     form = display.find_window(TITLE)
     wait_for_size(display, form, SHORT_CLIENT, "the short window")
     placed = outer_rectangle(display, form)
     if display.window_property(form, "_NET_WM_VISIBLE_NAME") != f'"{CAPTION}"':
         raise Display_Error("the title bar does not show the caption")
-    check_tasklist(display, process.pid, False, "the menu shown")
+    entry = check_tasklist(display, process.pid, False, "the menu shown")
     check_buttons_read_alike(display, os.path.join(artifacts, "taskbar-shown.png"),
                              "the menu shown")
     check_nothing_else(display, process.pid, form, "the menu shown")
@@ -208,6 +232,7 @@ def drive_menu(display, process, disk, record, artifacts):
                              "minimised by the launch")
     restore_from_taskbar(display, form, PROGRAMS_CLIENT, "after the launch")
     check_nothing_else(display, process.pid, form, "restored after the launch")
+    check_only_the_entry_listed(watch_log, process.pid, entry)
 
     if process.poll() is not None:
         raise Display_Error(f"the menu exited with code {process.returncode}")
@@ -224,16 +249,20 @@ def main():
         with open(config, "w", encoding="utf-8") as file:
             file.write(TINT2_CONFIG)
 
+        watch_log = os.path.join(root, "tasklist-watch.txt")
+
         def scenario():
             with started(["tint2", "-c", config], env=display.env, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL), \
                     started(["xmessage", "-iconic", "-title", APPLICATION_TITLE, "reference"],
-                            env=display.env, stderr=subprocess.DEVNULL):
+                            env=display.env, stderr=subprocess.DEVNULL), \
+                    open(watch_log, "w", encoding="utf-8") as log, \
+                    started_tasklist_watch(display, log):
                 wait_until(lambda: len(task_buttons(display)) == 1, 30,
                            "tint2 to show the reference window's button")
                 with started_menu(menu, display, disk, record) as process, \
                         screenshot_on_failure(display, shot):
-                    drive_menu(display, process, disk, record, artifacts)
+                    drive_menu(display, process, disk, record, artifacts, watch_log)
         return reported(scenario, shot, "taskbar scenario passed")
 
 
