@@ -78,8 +78,9 @@ private:
 
     const std::vector<std::size_t>& Line_Starts() const;
 
-    // The text up to its first NUL, breaks included.
-    std::string bytes_;
+    // The text, breaks included; up to its first NUL once indexed_, and until then maybe more,
+    // which the same pass over the bytes that finds the lines cuts off.
+    mutable std::string bytes_;
     // Where each line starts, once indexed_.
     mutable std::vector<std::size_t> line_starts_;
     mutable bool indexed_ = true;
@@ -88,8 +89,8 @@ private:
 // Splits raw file bytes into lines. A line ends at CR LF, a lone CR or a lone LF (so LF CR is two
 // breaks); a break after the last line adds no line; a NUL byte ends the text. Nothing else is
 // touched: every other byte, control characters included, stays in its line as it is. The bytes
-// become the text's own, so a caller done with them moves them in; the breaks are looked for when
-// the lines are first asked for.
+// become the text's own, so a caller done with them moves them in; the breaks and the NUL are
+// looked for when the lines are first asked for.
 Description_Text Split_Lines(std::string bytes);
 
 }  // namespace quorvane

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         Split_Case{"MarkupKeptLiterally", "<b>x</b>\r\n&amp;", {"<b>x</b>", "&amp;"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Lines are scanned sixteen bytes at a time: every kind of break must be found at every place in
-// a block and across blocks, also right at a block's end.
+// Lines are scanned a block at a time: every kind of break must be found at every place in a
+// block and across blocks, also right at a block's end.
 TEST(Split_Lines, FindsBreaksAtEveryOffsetOfLongLines) {
     for (const std::string_view break_bytes : {"\r\n", "\n", "\r"}) {
         for (std::size_t first = 0; first < 40; ++first) {

@@ -1,0 +1,92 @@
+// Finding line starts with each scan this processor runs: breaks and NULs at every place of the
+// 16-, 32- and 64-byte blocks the scans compare, and texts whose lines outgrow the first guess.
+#include "line_starts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+std::vector<Line_Scan> Scans_Here() {
+    std::vector<Line_Scan> scans;
+    for (const Line_Scan scan : {Line_Scan::Sse2, Line_Scan::Avx2}) {
+        if (Runs_On_This_Processor(scan)) {
+            scans.push_back(scan);
+        }
+    }
+    return scans;
+}
+
+class Line_Starts_Test : public ::testing::TestWithParam<Line_Scan> {};
+
+// A first line of every length up to past two chunks puts the break, a CR LF split between two
+// blocks or two chunks included, at every place of a chunk and right at the text's end.
+TEST_P(Line_Starts_Test, FindsEachBreakWhereverItLies) {
+    for (const std::string_view break_bytes : {"\r\n", "\n", "\r"}) {
+        for (std::size_t first = 0; first < 140; ++first) {
+            const std::string a = std::string(first, 'a') + std::string(break_bytes);
+            const std::vector<std::size_t> two_lines{0, a.size()};
+            const std::vector<std::size_t> one_line{0};
+            const struct {
+                std::string bytes;
+                const std::vector<std::size_t>& starts;
+            } cases[] = {
+                {a + "b", two_lines}, {a + std::string(70, 'b') + "\n", two_lines}, {a, one_line}};
+            for (const auto& c : cases) {
+                const Found_Lines lines = Find_Lines(c.bytes, GetParam());
+                EXPECT_EQ(lines.starts, c.starts)
+                    << first << " bytes, break of " << break_bytes.size() << ", text of "
+                    << c.bytes.size();
+                EXPECT_EQ(lines.end, c.bytes.size());
+            }
+        }
+    }
+}
+
+// The text ends at its first NUL, in whichever block it lies; a break right before it starts no
+// line, and nothing after it counts.
+TEST_P(Line_Starts_Test, EndsAtTheFirstNul) {
+    for (std::size_t before = 0; before < 140; ++before) {
+        const std::string text = std::string(before, 'a');
+        const std::string after = std::string("\0\n\rb\0", 5) + std::string(100, 'c') + "\n";
+        const Found_Lines lines = Find_Lines(text + after, GetParam());
+        EXPECT_EQ(lines.end, before);
+        EXPECT_EQ(lines.starts,
+                  before == 0 ? std::vector<std::size_t>{} : std::vector<std::size_t>{0})
+            << before;
+
+        const Found_Lines broken = Find_Lines(text + "\r\n" + after, GetParam());
+        EXPECT_EQ(broken.end, before + 2);
+        EXPECT_EQ(broken.starts, std::vector<std::size_t>{0}) << before;
+    }
+}
+
+// Long lines first make the starts' first estimate small; a run of empty lines then outgrows it
+// several times over.
+TEST_P(Line_Starts_Test, GrowsPastItsEstimate) {
+    const std::string long_lines = [] {
+        std::string text;
+        for (int line = 0; line < 2000; ++line) {
+            text += std::string(300, 'x') + "\r\n";
+        }
+        return text;
+    }();
+    const std::string bytes = long_lines + std::string(300000, '\n') + "end";
+    const Found_Lines lines = Find_Lines(bytes, GetParam());
+    ASSERT_EQ(lines.starts.size(), 2000 + 300000 + 1);
+    EXPECT_EQ(lines.starts[1999], 1999 * 302);
+    EXPECT_EQ(lines.starts[2000], long_lines.size());
+    EXPECT_EQ(lines.starts.back(), bytes.size() - 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, Line_Starts_Test, ::testing::ValuesIn(Scans_Here()),
+                         [](const auto& row) {
+                             return std::string(row.param == Line_Scan::Avx2 ? "Avx2" : "Sse2");
+                         });
+
+}  // namespace
+}  // namespace quorvane
