@@ -1,12 +1,15 @@
 // Every button of the real window wired to what it does, driven by real Qt mouse events: the
 // sections the menu buttons ask for, the program each program button chooses, the History and
-// About panes, the text view and the window itself, and the menu left behind by a launch.
+// About panes, the text view and the window itself with its taskbar entry, and the menu left behind
+// by a launch.
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QtTest>
 #include <algorithm>
 
 #include "picture.h"
+#include "qt/qt_backend.h"
 #include "shown_menu.h"
 #include "temporary_disk.h"
 
@@ -243,6 +246,34 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.minimumSize(), window.maximumSize());
+    }
+
+    // The taskbar entry follows the first frame, but a menu minimised before that frame, by a
+    // launch say, has its entry on the taskbar at once: one entry, minimised, then restored.
+    void Minimised_Before_Its_First_Frame_The_Menu_Has_One_Entry() {
+        Temporary_Disk disk;
+        Tform_main form(application_);
+        form.Deliver(form.On_Show);
+        toolkit::qt::Show_Form(form);
+        form.Owner().Minimise();
+        const auto entries = [] {
+            QWidgetList found = QApplication::topLevelWidgets();
+            found.removeIf([](const QWidget* window) {
+                return !toolkit::qt::Is_Taskbar_Entry(*window) || !window->isVisible();
+            });
+            return found;
+        };
+        QCOMPARE(entries().size(), 1);
+        const QPointer<QWidget> entry = entries().front();
+        QVERIFY(entry->isMinimized());
+
+        toolkit::qt::Come_Back(form);
+        QWidget& window = toolkit::qt::Widget_Of(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!entry->isMinimized());
+        // The call the first frame queued has run by now, and found the entry made.
+        QCoreApplication::processEvents();
+        QCOMPARE(entries(), QWidgetList{entry.data()});
     }
 
     // A window that loses the pointer ends the hold without a click: released over Lumbo
