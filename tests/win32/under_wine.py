@@ -48,6 +48,10 @@ def ensure_prefix(prefix, env):
         if not os.path.exists(os.path.join(prefix, "system.reg")):
             subprocess.run(["wineboot", "-i"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Its server runs a desktop with no display and lingers a few seconds; a program
+            # started on it could make no window.
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                subprocess.run(["wineserver", "-w"], env=env, timeout=60)
 
 
 def start_virtual_display():
