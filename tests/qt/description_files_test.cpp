@@ -1,5 +1,7 @@
 // The description files as the window meets them: files that cannot be read, and texts that
 // would mislead a view that reads markup or wraps lines.
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
@@ -113,7 +115,52 @@ private slots:
         QVERIFY(view.isVisible());
     }
 
+    // A long text comes in a part at a time, and the view repaints only where a part goes in:
+    // a reader who has scrolled to where the text so far ends sees the next part's lines there.
+    void Lines_Coming_In_Where_The_Reader_Is_Are_Painted() {
+        QByteArray text;
+        for (int line = 0; line < 20'000; ++line) {
+            text += "Line " + QByteArray::number(line) + " of a long description\r\n";
+        }
+        Temporary_Disk disk;
+        disk.Write_Description(3, text);
+        Shown_Menu menu(application_);
+        menu.Open_Programs_At_Once();
+        menu.Click(menu.Form().Img_Ovu);
+        QPlainTextEdit& view = menu.Memo_View();
+        const int first_part = view.document()->blockCount();
+        QVERIFY(first_part > 1 && first_part < 20'001);
+        QCoreApplication::processEvents();
+        const QImage first_screen = On_Screen(view);
+        view.viewport()->repaint();
+        QCOMPARE(On_Screen(view), first_screen);
+
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+        view.viewport()->repaint();
+        QTRY_VERIFY(view.document()->blockCount() > first_part);
+        QCoreApplication::processEvents();
+        const QImage painted = On_Screen(view);
+        view.viewport()->repaint();
+        QCOMPARE(On_Screen(view), painted);
+        QVERIFY(painted != Blank_Like(painted));
+    }
+
 private:
+    // The view's pixels as the display holds them, not as a fresh paint would make them.
+    static QImage On_Screen(QPlainTextEdit& view) {
+        QWidget& shown = *view.viewport();
+        const QPoint at = shown.mapTo(shown.window(), QPoint(0, 0));
+        return shown.screen()
+            ->grabWindow(shown.window()->winId(), at.x(), at.y(), shown.width(), shown.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    static QImage Blank_Like(const QImage& image) {
+        QImage blank(image.size(), image.format());
+        blank.fill(Qt::white);
+        return blank;
+    }
+
     toolkit::Application& application_;
 };
 

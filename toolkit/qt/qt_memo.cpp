@@ -1,10 +1,13 @@
 // Qt 6 backend: Create_Memo_Native (backend.h), a plain-text view that never reads its text as
 // markup.
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -98,9 +101,23 @@ public:
         // its last, empty block after the text, where the next lines go.
         QTextCursor end(view.document());
         end.movePosition(QTextCursor::End);
-        end.beginEditBlock();
-        end.insertText(text);
-        end.endEditBlock();
+        const int top = view.cursorRect(end).top();
+        // Qt's layout repaints the whole view for a change of more than one block, though a part
+        // nearly always goes in below what is in view: its signals are held back while the part
+        // goes in, the scroll bar is then given the new size, and the view is repainted only from
+        // where the part begins, when that is in view. Each part is spared a paint of the screen.
+        QAbstractTextDocumentLayout& layout = *view.document()->documentLayout();
+        {
+            const QSignalBlocker unpainted(layout);
+            end.beginEditBlock();
+            end.insertText(text);
+            end.endEditBlock();
+        }
+        emit layout.documentSizeChanged(layout.documentSize());
+        QWidget& shown = *view.viewport();
+        if (top < shown.height()) {
+            shown.update(0, std::max(top, 0), shown.width(), shown.height());
+        }
         kept.Restore(view);
     }
 
