@@ -131,9 +131,8 @@ public:
                 this, [this] { form_.Lose_Mouse(); }, Qt::QueuedConnection);
         }
         if (taskbar_entry_ == nullptr) {
-            taskbar_entry_ = qt::Create_Taskbar_Entry(form_);
-        }
-        if (!taskbar_entry_->isMinimized()) {
+            Make_Taskbar_Entry(true);
+        } else if (!taskbar_entry_->isMinimized()) {
             taskbar_entry_->showMinimized();
         }
     }
@@ -233,12 +232,18 @@ private:
     // one closed by then needs none. The window manager takes the form on as its entry's transient
     // only once the entry is mapped.
     void Show_Taskbar_Entry() {
-        if (taskbar_entry_ != nullptr || !isVisible()) {
-            return;
+        if (taskbar_entry_ == nullptr && isVisible()) {
+            Make_Taskbar_Entry(false);
         }
+    }
+    void Make_Taskbar_Entry(bool minimised) {
         taskbar_entry_ = qt::Create_Taskbar_Entry(form_);
         Cover_Taskbar_Entry();
-        taskbar_entry_->show();
+        if (minimised) {
+            taskbar_entry_->showMinimized();
+        } else {
+            taskbar_entry_->show();
+        }
         qt::Set_Transient_For(*this, *taskbar_entry_);
     }
     void Show_Off_Taskbar() {
