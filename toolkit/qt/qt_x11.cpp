@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,14 +25,24 @@ xcb_connection_t* X_Connection() {
 template <typename Reply>
 using Reply_Of = std::unique_ptr<Reply, decltype(&std::free)>;
 
+// Looked up once each: an atom keeps its number for the server's life, and the lookup is a round
+// trip that the animation's ticks would otherwise pay.
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
+    static std::map<std::string, xcb_atom_t, std::less<>> known;
+    if (const auto found = known.find(name); found != known.end()) {
+        return found->second;
+    }
     const Reply_Of<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(
             connection,
             xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
             nullptr),
         &std::free);
-    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    if (reply == nullptr) {
+        return XCB_ATOM_NONE;
+    }
+    known.emplace(name, reply->atom);
+    return reply->atom;
 }
 
 // The values of a 32-bit property of the window; none when it is not set.
