@@ -22,6 +22,7 @@
 #include "path_case.h"
 #include "posix_program_start.h"
 #include "program_start.h"
+#include "saved_variable.h"
 #include "start_folder.h"
 #include "start_folder_cases.h"
 #include "windows_program.h"
@@ -32,26 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An environment variable set, or unset, while it lives.
-class Saved_Variable {
-public:
-    Saved_Variable(const char* name, const char* value) : name_(name) {
-        if (const char* const saved = ::getenv(name)) {
-            saved_ = saved;
-        }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~Saved_Variable() { saved_ ? ::setenv(name_, saved_->c_str(), 1) : ::unsetenv(name_); }
-    Saved_Variable(const Saved_Variable&) = delete;
-    Saved_Variable& operator=(const Saved_Variable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 // PATH set to one folder while it lives.
-struct Saved_Path : Saved_Variable {
+struct Saved_Path : toolkit_test::Saved_Variable {
     explicit Saved_Path(const fs::path& folder) : Saved_Variable("PATH", folder.c_str()) {}
 };
 
@@ -203,16 +186,18 @@ TEST_F(Disk, ReportsProgramsThatCannotStart) {
 // the program as its one argument and the program's folder as the working folder.
 TEST_F(Disk, StartsWindowsProgramsThroughWine) {
     Write(root_ / "ovu" / "ovu.exe", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64));
-    const std::string saved_path = ::getenv("PATH") ? ::getenv("PATH") : "";
-    ::setenv("PATH", (root_ / "nothing").c_str(), 1);
-    EXPECT_FALSE(
-        toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));  // no wine at all
+    {
+        const Saved_Path no_wine(root_ / "nothing");  // no wine at all
+        EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
+    }
 
     const fs::path record = root_ / "record";
     Write_Program(root_ / "bin" / "wine", "echo \"$* $(pwd)\" > '" + record.string() + "'");
-    ::setenv("PATH", (root_ / "bin").c_str(), 1);
-    const bool started = toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {});
-    ::setenv("PATH", saved_path.c_str(), 1);
+    bool started = false;
+    {
+        const Saved_Path wine(root_ / "bin");
+        started = toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {});
+    }
     ASSERT_TRUE(started);
     ASSERT_TRUE(Wait_For(record));
     const std::string folder = fs::canonical(root_ / "ovu").string();
@@ -336,8 +321,8 @@ TEST_F(Disk, HandsWinePathsItCanNameBelowAFolderWhoseOwnItCannot) {
     Write_Program(root_ / "bin" / "wine",
                   "printf '%s\\n' \"$PWD\" \"$1\" \"$(pwd -P)\" > '" + record.string() + "'");
     const Saved_Path path(root_ / "bin");
-    const Saved_Variable runtime("XDG_RUNTIME_DIR", nullptr);
-    const Saved_Variable temporary("TMPDIR", root_.c_str());
+    const toolkit_test::Saved_Variable runtime("XDG_RUNTIME_DIR", nullptr);
+    const toolkit_test::Saved_Variable temporary("TMPDIR", root_.c_str());
     for (int start = 1; start <= 2; ++start) {
         fs::remove(record);
         ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
@@ -358,7 +343,7 @@ TEST_F(Disk, HandsWinePathsItCanNameBelowAFolderWhoseOwnItCannot) {
     EXPECT_EQ(std::distance(fs::directory_iterator(links), fs::directory_iterator()), 1);
 
     // Without a folder of the user's for the link, the program is not handed over.
-    const Saved_Variable nowhere("TMPDIR", (root_ / "nowhere").c_str());
+    const toolkit_test::Saved_Variable nowhere("TMPDIR", (root_ / "nowhere").c_str());
     EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
 }
 

@@ -9,10 +9,12 @@
 #include <QtTest>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "demo_program.h"
 #include "disk_setup.h"
 #include "menu_checks.h"
+#include "saved_variable.h"
 #include "temporary_disk.h"
 #include "windows_program_bytes.h"
 
@@ -40,7 +42,7 @@ QByteArray Pe_Program(std::uint16_t machine) {
 // runs 64-bit programs only beside it; it notes that it ran, then does as it is told.
 class Stand_In_Wine {
 public:
-    explicit Stand_In_Wine(const QByteArray& body) : previous_path_(qgetenv("PATH")) {
+    explicit Stand_In_Wine(const QByteArray& body) {
         const QString bin = dir_.path() + "/bin";
         const QString libraries = dir_.path() + "/lib/wine/x86_64-windows";
         QFile wine(bin + "/wine");
@@ -52,9 +54,8 @@ public:
         wine.write("#!/bin/sh\ntouch '" + QFile::encodeName(Record()) + "'\n" + body + "\n");
         wine.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ntdll.write("MZ");
-        qputenv("PATH", QFile::encodeName(bin) + ':' + previous_path_);
+        path_.emplace("PATH", (QFile::encodeName(bin) + ':' + qgetenv("PATH")).constData());
     }
-    ~Stand_In_Wine() { qputenv("PATH", previous_path_); }
     Stand_In_Wine(const Stand_In_Wine&) = delete;
     Stand_In_Wine& operator=(const Stand_In_Wine&) = delete;
 
@@ -64,16 +65,13 @@ private:
     QString Record() const { return dir_.path() + "/ran"; }
 
     QTemporaryDir dir_;
-    QByteArray previous_path_;
+    std::optional<toolkit_test::Saved_Variable> path_;
 };
 
 // A disk made below the folder, through the environment's folder for temporary files.
 std::unique_ptr<Temporary_Disk> Disk_Below(const QString& folder) {
-    const QByteArray previous_temp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(folder));
-    auto disk = std::make_unique<Temporary_Disk>();
-    qputenv("TMPDIR", previous_temp);
-    return disk;
+    const toolkit_test::Saved_Variable temp("TMPDIR", QFile::encodeName(folder).constData());
+    return std::make_unique<Temporary_Disk>();
 }
 
 }  // namespace
@@ -175,21 +173,18 @@ private slots:
         const QString odd_folder = base.path() + "/disk \"1\" <a|b>?";
         QVERIFY(QDir().mkpath(odd_folder));
         const std::unique_ptr<Temporary_Disk> disk = Disk_Below(odd_folder);
-        // The link wine is given goes into a folder the test removes.
-        const QByteArray previous_temp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(base.path()));
-        const QByteArray previous_runtime = qgetenv("XDG_RUNTIME_DIR");
-        qunsetenv("XDG_RUNTIME_DIR");
         disk->Write_Program("ovu", Pe_Program(toolkit_test::Machine_Amd64));
 
         Shown_Menu menu(application_);
         Tform_main& form = menu.Form();
         const std::string selected = Select_Program(menu, form.Img_Ovu);
         QVERIFY2(selected.empty(), selected.c_str());
-        menu.Click(form.Img_RunProgram);
-        qputenv("TMPDIR", previous_temp);
-        if (!previous_runtime.isEmpty()) {
-            qputenv("XDG_RUNTIME_DIR", previous_runtime);
+        {
+            // The link wine is given goes into a folder the test removes.
+            const toolkit_test::Saved_Variable temp("TMPDIR",
+                                                    QFile::encodeName(base.path()).constData());
+            const toolkit_test::Saved_Variable runtime("XDG_RUNTIME_DIR", nullptr);
+            menu.Click(form.Img_RunProgram);
         }
         QVERIFY(disk->Root().startsWith(odd_folder));
         QTRY_VERIFY_WITH_TIMEOUT(stand_in.Ran(), 10000);
@@ -208,16 +203,18 @@ private slots:
         QVERIFY(disk->Root().startsWith(odd_folder));
         disk->Write_Program("ovu", Demo_Program());
         const QString record = base.path() + "/started";
-        qputenv("QUORVANE_DEMO_RECORD", QFile::encodeName(record));
-        qputenv("QUORVANE_DEMO_EXIT", "1");
 
         Shown_Menu menu(application_);
         Tform_main& form = menu.Form();
         const std::string selected = Select_Program(menu, form.Img_Ovu);
         QVERIFY2(selected.empty(), selected.c_str());
-        menu.Click(form.Img_RunProgram);
-        qunsetenv("QUORVANE_DEMO_RECORD");  // the program has its environment by now
-        qunsetenv("QUORVANE_DEMO_EXIT");
+        {
+            // The program has its environment once started.
+            const toolkit_test::Saved_Variable recorded("QUORVANE_DEMO_RECORD",
+                                                        QFile::encodeName(record).constData());
+            const toolkit_test::Saved_Variable exit_code("QUORVANE_DEMO_EXIT", "1");
+            menu.Click(form.Img_RunProgram);
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
         QFile started(record);
