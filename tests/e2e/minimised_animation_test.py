@@ -42,6 +42,11 @@ class Menu:
         self.window = display.find_window(TITLE)
         wait_for_size(display, self.window, SHORT_CLIENT, "the short window")
 
+    def animating(self, low, high, what):
+        """Waits until the window is under way between the two sizes, some ticks in."""
+        wait_until(lambda: low[1] < self.display.client_size(self.window)[1] < high[1], 10,
+                   f"{what} under way")
+
     def stays_minimised(self, ticks, what):
         """Watches the minimised menu for well beyond the ticks still to come: it must not come
         back by itself."""
@@ -81,21 +86,21 @@ def drive_menu(display, process, disk, record):
     menu = Menu(display, process)
 
     menu.click(design.PROGRAMS)
-    time.sleep(0.3)
+    menu.animating(SHORT_CLIENT, PROGRAMS_CLIENT, "an opening")
     minimise_from_title_bar(display, menu.window)
     menu.stays_minimised(28, "an opening")
     menu.restore(PROGRAMS_CLIENT, "an opening")
     menu.shows(PROGRAMS_PANE.values(), [RUN_PROGRAM], "an opening")
 
     menu.click(design.HISTORY)
-    time.sleep(0.3)
+    menu.animating(SHORT_CLIENT, PROGRAMS_CLIENT, "a switch")
     minimise_by_request(display, menu.window)
     menu.stays_minimised(28 + 27, "a switch")
     menu.restore(HISTORY_OR_ABOUT_CLIENT, "a switch")
     menu.shows([UP_ARROW, HISTORY_TEXT], [], "a switch")
 
     menu.click(UP_ARROW)
-    time.sleep(0.3)
+    menu.animating(SHORT_CLIENT, HISTORY_OR_ABOUT_CLIENT, "a closing")
     minimise_by_request(display, menu.window)
     menu.stays_minimised(27, "a closing")
     menu.restore(SHORT_CLIENT, "a closing")

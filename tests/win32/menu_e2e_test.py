@@ -234,8 +234,10 @@ def run_minimised_scenario(menu, record):
             menu.wait_for_outer_height(window, height, frame, what)
 
         def minimised_during(control, ticks, height, what):
+            before = menu.geometry()["height"]
             menu.display.click(window, *centre(control))
-            time.sleep(0.3)
+            # Some ticks in, wherever the animation goes.
+            wait_until(lambda: menu.geometry()["height"] != before, 10, f"{what} under way")
             menu.display.run("xdotool", "windowminimize", window)
             out_of_sight(ticks, height, what)
 
