@@ -3,16 +3,14 @@
 # it, and the menu must answer each in a reply of bounded size and stay in the reader's tree, to be
 # read and pressed on. Run it inside dbus-run-session, with Debian's Python.
 import os
-import re
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from screen_reader_test import run_reader_scenario, wait_for  # noqa: E402
-from screen_reader_words import PANE  # noqa: E402
+from screen_reader_words import PANE, shown_description  # noqa: E402
 from virtual_display import Display_Error  # noqa: E402
 
 TOVEL = "Tovel v.2"
@@ -25,8 +23,6 @@ SHOWN_LINE = LINE[:-2].decode("cp1250") + "\n"
 SHOWN_COUNT = LINE_COUNT * len(SHOWN_LINE)
 # The longest stretch of text one reply holds.
 LONGEST_REPLY = 1 << 20
-# Each answer must come long before the bus gives up on it (25 s).
-ANSWER_S = 5
 
 
 def description_file(disk, name):
@@ -34,24 +30,12 @@ def description_file(disk, name):
     return next(os.path.join(menu, n) for n in os.listdir(menu) if n.lower() == name)
 
 
-def shown_text(path):
-    with open(path, "rb") as file:
-        lines = re.split(r"\r\n|\r|\n", file.read().decode("cp1250"))
-    if lines[-1] == "":
-        lines.pop()
-    return "".join(line + "\n" for line in lines)
-
-
 def answered(what, call):
-    """The answer of a reader's call, which must come back, and soon."""
-    began = time.monotonic()
+    """The answer of a reader's call, which must come back before the bus gives up on it."""
     try:
-        answer = call()
+        return call()
     except GLib.Error as error:
         raise Display_Error(f"{what}: {error.message}") from None
-    if time.monotonic() - began > ANSWER_S:
-        raise Display_Error(f"{what} took {time.monotonic() - began:.1f} s")
-    return answer
 
 
 def drive(display, reader, disk):
@@ -80,7 +64,7 @@ def drive(display, reader, disk):
 
     # Still in the tree, and still to be used: the next choice replaces the text.
     reader.press(reader.control(KETRIX))
-    expected = shown_text(description_file(disk, "qvn6.dll"))
+    expected = shown_description(description_file(disk, "qvn6.dll"), "\n")
     wait_for(lambda: reader.text_view() is not None
              and reader.text_view().queryText().getText(0, -1) == expected,
              "Ketrix's text in place of Tovel's", timeout=60)

@@ -25,14 +25,20 @@ PLACES = {
 }
 
 
+def shown_description(path, line_break):
+    """The text of a description file as a view holds it, each line ended by the break."""
+    with open(path, "rb") as file:
+        lines = re.split(r"\r\n|\r|\n", file.read().decode("cp1250"))
+    if lines[-1] == "":
+        lines.pop()
+    return "".join(line + line_break for line in lines)
+
+
 def expected_description(disk, first_line, line_break):
     """The text of the description file that begins with the line, each line ended by the break."""
     menu = os.path.join(disk, "menu")
     for name in sorted(n for n in os.listdir(menu) if re.fullmatch(r"qvn\d\.dll", n, re.I)):
-        with open(os.path.join(menu, name), "rb") as file:
-            lines = re.split(r"\r\n|\r|\n", file.read().decode("cp1250"))
-        if lines[0] == first_line:
-            if lines[-1] == "":
-                lines.pop()
-            return "".join(line + line_break for line in lines)
+        text = shown_description(os.path.join(menu, name), line_break)
+        if text.startswith(first_line + line_break):
+            return text
     raise ValueError(f"no description file begins with {first_line!r}")
