@@ -17,7 +17,7 @@ import scale_scenario  # noqa: E402
 from scenario_report import reported, scenario_arguments  # noqa: E402
 from screen_reader_e2e_test import ROLE_GRAPHIC, ROLE_PUSH_BUTTON, Reader  # noqa: E402
 from screen_reader_words import PLACES, TITLE_ART  # noqa: E402
-from under_wine import ensure_prefix, wine_environment  # noqa: E402
+from under_wine import ensure_prefix, wait_for_server_gone, wine_environment  # noqa: E402
 from virtual_display import Display_Error, Virtual_Display  # noqa: E402
 
 # Where wine reads the screen's DPI: the desktop's setting, and the one of the fonts that older
@@ -35,10 +35,7 @@ def prefix_at_dpi(prefix, dpi):
     if dpi == 96:
         return env
     set_dpi(prefix, env, dpi)
-    # The set-up's wine server runs a desktop with no display and lingers a few seconds; a menu
-    # started on it could make no window, so the set-up's server of this prefix is let go first.
-    with contextlib.suppress(subprocess.TimeoutExpired):
-        subprocess.run(["wineserver", "-w"], env=env, timeout=60)
+    wait_for_server_gone(env)
     return env
 
 

@@ -41,6 +41,14 @@ def wine_environment(prefix):
     return env
 
 
+def wait_for_server_gone(env, timeout=60):
+    """Waits, up to the time-out, for the prefix's wine server to end: a server left by a set-up
+    runs a desktop with no display and lingers a few seconds, and one winding down from a last
+    run turns new programs away."""
+    with contextlib.suppress(subprocess.TimeoutExpired):
+        subprocess.run(["wineserver", "-w"], env=env, timeout=timeout)
+
+
 def ensure_prefix(prefix, env):
     os.makedirs(os.path.dirname(prefix) or ".", exist_ok=True)
     with open(prefix + ".lock", "w") as lock:
@@ -48,10 +56,7 @@ def ensure_prefix(prefix, env):
         if not os.path.exists(os.path.join(prefix, "system.reg")):
             subprocess.run(["wineboot", "-i"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            # Its server runs a desktop with no display and lingers a few seconds; a program
-            # started on it could make no window.
-            with contextlib.suppress(subprocess.TimeoutExpired):
-                subprocess.run(["wineserver", "-w"], env=env, timeout=60)
+            wait_for_server_gone(env)
 
 
 def start_virtual_display():
@@ -91,9 +96,7 @@ def stop_session(prefix):
 def start_session(prefix, keeper):
     """Starts a holder for the session and returns once the session is up."""
     stop_session(prefix)  # one left by a run that ended before its holder noticed
-    # A wine server still winding down from the last run turns new programs away.
-    with contextlib.suppress(subprocess.TimeoutExpired):
-        subprocess.run(["wineserver", "-w"], env=wine_environment(prefix), timeout=30)
+    wait_for_server_gone(wine_environment(prefix), timeout=30)
     holder = subprocess.Popen(
         [sys.executable, os.path.abspath(__file__), "--prefix", prefix, "--hold-session", keeper,
          "--for", str(os.getppid())],
