@@ -16,10 +16,11 @@ std::optional<Icon_Image> Decode_Entry(std::span<const std::uint8_t> entry) {
     Picture colours;
     Dib_Layout layout;
     try {
-        // The header gives the height of colours and mask together.
+        // The header gives the height of colours and mask together, and refuses one stored
+        // downward.
         layout = Read_Dib_Layout(entry, 2);
-        if (layout.compressed || !layout.bottom_up) {
-            return std::nullopt;  // the mask's place is known only after plain rows, stored upward
+        if (layout.compressed) {
+            return std::nullopt;  // the mask's place is known only after plain rows
         }
         colours = Picture::From_Dib(entry, layout);
     } catch (const std::exception&) {

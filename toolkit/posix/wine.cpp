@@ -13,6 +13,8 @@
 #include <functional>
 #include <system_error>
 
+#include "program_start.h"
+
 namespace toolkit::posix {
 namespace {
 
@@ -35,10 +37,9 @@ std::string Find_On_Path(const std::string& name) {
         const std::string folder = path.substr(start, colon - start);
         const std::string candidate = (folder.empty() ? "." : folder) + '/' + name;
         if (Is_Executable_File(candidate)) {
-            std::error_code error;
             // The program runs in another folder than the menu's.
             return candidate.front() == '/' ? candidate
-                                            : (fs::current_path(error) / candidate).string();
+                                            : (fs::path(Launch_Folder()) / candidate).string();
         }
         start = colon + 1;
     }

@@ -231,7 +231,7 @@ private:
             return 0;
         }
         if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) {
-            return memo->accessibility_->Get_Object(wparam, lparam);
+            return memo->accessibility_->Get_Object(wparam);
         }
         if (message == win32::dpi_changed_message) {
             memo->Set_Font(edit, TRUE);

@@ -142,10 +142,7 @@ Memo_Accessibility::~Memo_Accessibility() {
     }
 }
 
-LRESULT Memo_Accessibility::Get_Object(WPARAM wparam, LPARAM lparam) {
-    if (static_cast<LONG>(lparam) != OBJID_CLIENT) {
-        return DefWindowProcW(edit_, WM_GETOBJECT, wparam, lparam);
-    }
+LRESULT Memo_Accessibility::Get_Object(WPARAM wparam) {
     if (object_ == nullptr) {
         IAccessible* system = nullptr;
         if (!Com_Ready() ||

@@ -17,8 +17,8 @@ public:
     Memo_Accessibility(const Memo_Accessibility&) = delete;
     Memo_Accessibility& operator=(const Memo_Accessibility&) = delete;
 
-    // The answer to the edit control's WM_GETOBJECT.
-    LRESULT Get_Object(WPARAM wparam, LPARAM lparam);
+    // The answer to the edit control's WM_GETOBJECT for its client object.
+    LRESULT Get_Object(WPARAM wparam);
 
 private:
     HWND edit_;
