@@ -1,8 +1,9 @@
 # End-to-end: the menu's one taskbar entry under openbox, with tint2 as the taskbar and as libwnck's
-# tasklist reads the window manager conventions. The entry reads "Quorvane v. 3" while the title
-# bar keeps the caption; it stays one entry, minimised, whether the title bar's button or a launch
-# minimises the menu, and a click on it brings the menu back as it was. Nothing else of the menu
-# is seen, nor listed by the window manager's switcher, nor ever by the tasklist.
+# tasklist reads the window manager conventions. The entry is the menu's window: tint2 labels it
+# with the caption, and a tasklist that labels windows by their icon names reads "Quorvane v. 3";
+# it stays one entry, minimised, whether the title bar's button or a launch minimises the menu, and
+# a click on it brings the menu back as it was. Nothing else of the menu is listed by the window
+# manager's switcher, nor ever by the tasklist.
 import contextlib
 import json
 import os
@@ -69,7 +70,7 @@ def tasklist(display, pid):
 
 
 def check_tasklist(display, pid, minimised, what):
-    """One entry named, by its name and by its icon name, as the taskbar button must read."""
+    """One entry, named by its name with the caption and by its icon name with the title."""
     def entries():
         listed = tasklist(display, pid)
         return listed if len(listed) == 1 and listed[0]["minimised"] == minimised else None
@@ -77,7 +78,7 @@ def check_tasklist(display, pid, minimised, what):
         wait_until(entries, 8, "")
     listed = tasklist(display, pid)
     if [(e["name"], e["icon_name"], e["minimised"]) for e in listed] != [
-            (APPLICATION_TITLE, APPLICATION_TITLE, minimised)]:
+            (CAPTION, APPLICATION_TITLE, minimised)]:
         raise Display_Error(f"{what}: libwnck's tasklist lists {listed} for the menu")
     return f"0x{listed[0]['window']:x}"
 
@@ -96,7 +97,7 @@ def started_tasklist_watch(display, log):
 
 def check_only_the_entry_listed(log, pid, entry):
     """From the menu's start on, whatever it did, the tasklist listed none of its windows on the
-    screen but the entry's, even for a moment: the form keeps off the taskbar from each map on."""
+    screen but the form, even for a moment."""
     with open(log, encoding="utf-8") as lines:
         seen = [json.loads(line) for line in lines if line.startswith("{")]
     listed = {f"0x{e['window']:x}" for e in seen
@@ -124,7 +125,8 @@ def task_buttons(display):
 
 
 def check_buttons_read_alike(display, shot, what):
-    """The menu's button and the reference window's read the same: the same pixels."""
+    """The menu's button and the reference window's, named with the caption, read the same: the
+    same pixels."""
     def two_alike():
         buttons = task_buttons(display)
         return len(buttons) == 2 and buttons[0] == buttons[1]
@@ -133,7 +135,7 @@ def check_buttons_read_alike(display, shot, what):
     display.screenshot(shot)
     if not two_alike():
         raise Display_Error(f"{what}: tint2's button for the menu does not read "
-                            f"{APPLICATION_TITLE!r} (screen: {shot})")
+                            f"{CAPTION!r} (screen: {shot})")
 
 
 def switcher_targets(display, windows):
@@ -156,27 +158,12 @@ def menu_windows(display, pid):
 
 
 def check_nothing_else(display, pid, form, what):
-    """Of the menu, the form alone is seen and listed by the switcher; the window of the entry
-    lies under it, without a frame."""
+    """Of the menu, the form alone is managed, and the switcher lists it."""
     windows = menu_windows(display, pid)
-    others = [window for window in windows if int(window, 0) != int(form, 0)]
-    if len(others) != 1 or switcher_targets(display, windows) != [others[0]]:
+    if [int(w, 0) for w in windows] != [int(form, 0)] or \
+            [int(w, 0) for w in switcher_targets(display, windows)] != [int(form, 0)]:
         raise Display_Error(f"{what}: the switcher would list {switcher_targets(display, windows)}"
                             f" of the menu's windows {windows}")
-    entry = others[0]
-    frame = display.window_property(entry, "_NET_FRAME_EXTENTS")
-    if display.client_size(entry) != (1, 1) or frame not in (None, "0, 0, 0, 0"):
-        raise Display_Error(f"{what}: the entry's window is {display.client_size(entry)} with "
-                            f"the frame {frame}")
-    x, y = display.client_origin(entry)
-    left, top = display.client_origin(form)
-    width, height = display.client_size(form)
-    stacking = re.findall(r"0x[0-9a-f]+",
-                          display.window_property("root", "_NET_CLIENT_LIST_STACKING") or "")
-    form_id = next(window for window in windows if int(window, 0) == int(form, 0))
-    if not (left <= x < left + width and top <= y < top + height) or \
-            stacking.index(entry) > stacking.index(form_id):
-        raise Display_Error(f"{what}: the entry's window at {x}, {y} is not under the form")
 
 
 def click_task_button(display, index):
@@ -254,7 +241,7 @@ def main():
         def scenario():
             with started(["tint2", "-c", config], env=display.env, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL), \
-                    started(["xmessage", "-iconic", "-title", APPLICATION_TITLE, "reference"],
+                    started(["xmessage", "-iconic", "-title", CAPTION, "reference"],
                             env=display.env, stderr=subprocess.DEVNULL), \
                     open(watch_log, "w", encoding="utf-8") as log, \
                     started_tasklist_watch(display, log):

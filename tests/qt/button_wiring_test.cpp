@@ -4,7 +4,6 @@
 // by a launch.
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QtTest>
 #include <algorithm>
 
@@ -233,13 +232,7 @@ private slots:
         Shown_Menu menu(application_);
         const QWidget& window = menu.Widget();
         QCOMPARE(window.windowTitle(), QString(51, ' ') + "Quorvane vol. 3");
-        // The taskbar entry is another window's, named after the application.
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        const auto entry = std::find_if(windows.begin(), windows.end(), [](const QWidget* shown) {
-            return shown->isVisible() && shown->windowTitle() == "Quorvane v. 3";
-        });
-        QVERIFY(entry != windows.end());
-        QCOMPARE((*entry)->windowIconText(), QString("Quorvane v. 3"));
+        QCOMPARE(window.windowIconText(), QString("Quorvane v. 3"));
         QCOMPARE(window.pos(), QPoint(92, 0));
         const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -248,32 +241,35 @@ private slots:
         QCOMPARE(window.minimumSize(), window.maximumSize());
     }
 
-    // The taskbar entry follows the first frame, but a menu minimised before that frame, by a
-    // launch say, has its entry on the taskbar at once: one entry, minimised, then restored.
-    void Minimised_Before_Its_First_Frame_The_Menu_Has_One_Entry() {
+    // The menu minimised, before its first frame or after it, is one window on the screen, and
+    // the close a taskbar asks of it ends the application as the close box does.
+    void A_Minimised_Menu_Closes_As_One_Window_data() {
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("before its first frame") << false;
+        QTest::newRow("shown") << true;
+    }
+
+    void A_Minimised_Menu_Closes_As_One_Window() {
+        QFETCH(bool, framed);
         Temporary_Disk disk;
         Tform_main form(application_);
         form.Deliver(form.On_Show);
-        toolkit::qt::Show_Form(form);
-        form.Owner().Minimise();
-        const auto entries = [] {
-            QWidgetList found = QApplication::topLevelWidgets();
-            found.removeIf([](const QWidget* window) {
-                return !toolkit::qt::Is_Taskbar_Entry(*window) || !window->isVisible();
-            });
-            return found;
-        };
-        QCOMPARE(entries().size(), 1);
-        const QPointer<QWidget> entry = entries().front();
-        QVERIFY(entry->isMinimized());
-
-        toolkit::qt::Come_Back(form);
         QWidget& window = toolkit::qt::Widget_Of(form);
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!entry->isMinimized());
-        // The call the first frame queued has run by now, and found the entry made.
+        toolkit::qt::Show_Form(form);
+        if (framed) {
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        form.Owner().Minimise();
         QCoreApplication::processEvents();
-        QCOMPARE(entries(), QWidgetList{entry.data()});
+        QWidgetList shown = QApplication::topLevelWidgets();
+        shown.removeIf([](const QWidget* other) { return !other->isVisible(); });
+        QCOMPARE(shown, QWidgetList{&window});
+        QVERIFY(window.isMinimized());
+
+        // The event loop ends with 0 when the application quits, with 2 when nothing ends it.
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(2); });
+        QCOMPARE(QApplication::exec(), 0);
     }
 
     // A window that loses the pointer ends the hold without a click: released over Lumbo

@@ -51,6 +51,8 @@ private slots:
         for (const Seen_Error_Box& box : menu.Error_Boxes().Seen()) {
             QCOMPARE(box.caption, QString("Quorvane v. 3"));
             QCOMPARE(box.icon, QMessageBox::Critical);
+            // Before the menu is first shown, its boxes are its own already.
+            QCOMPARE(box.owner, static_cast<const QWidget*>(&menu.Widget()));
         }
         for (int n = 1; n <= 6; ++n) {
             const std::string file = "qvn" + std::to_string(n) + ".dll";

@@ -24,7 +24,8 @@ void Error_Box_Watcher::Answer_Open_Box() {
     if (box == nullptr || !box->isVisible()) {
         return;
     }
-    seen_.push_back({box->text(), box->windowTitle(), box->icon(), box->standardButtons()});
+    seen_.push_back({box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+                     box->parentWidget()});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
     } else {

@@ -12,6 +12,8 @@ struct Seen_Error_Box {
     QString caption;
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
+    // The window the box belongs to, which the window manager takes it as a transient of.
+    const QWidget* owner;
 };
 
 class Error_Box_Watcher {

@@ -66,7 +66,7 @@ private slots:
         QFile file(record);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLocal8Bit(file.readAll()).trimmed(), disk.Folder("ovu"));
-        QTRY_VERIFY(!menu.Widget().isVisible());
+        QTRY_VERIFY(menu.Widget().isMinimized());
         QVERIFY(menu.Form().Minimised());
         QVERIFY(menu.Error_Boxes().Seen().empty());
     }
@@ -164,6 +164,7 @@ private slots:
         QCOMPARE(boxes[0].caption, QString("Quorvane v. 3"));
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(boxes[0].owner, static_cast<const QWidget*>(&menu.Widget()));
 
         // The menu stays, and the held button comes back up.
         QVERIFY(!menu.Form().Minimised());

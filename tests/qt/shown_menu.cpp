@@ -1,6 +1,5 @@
-// The shown menu: the window is found among the application's top-level widgets and shown with
-// its taskbar entry, and brought back from the taskbar, through the backend, as the application's
-// run does.
+// The shown menu: the window is found among the application's top-level widgets and shown, and
+// brought back from the taskbar, through the backend, as the application's run does.
 #include "shown_menu.h"
 
 #include <QApplication>
@@ -47,16 +46,6 @@ Shown_Menu::Shown_Menu(toolkit::Application& application)
     toolkit::qt::Show_Form(*form_);
     if (!QTest::qWaitForWindowExposed(widget_)) {
         qFatal("The menu window was never exposed");
-    }
-    // The taskbar entry follows the first frame; the menu is shown when both are.
-    const bool entry_shown = QTest::qWaitFor([] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
-            return toolkit::qt::Is_Taskbar_Entry(*window) && window->isVisible();
-        });
-    });
-    if (!entry_shown) {
-        qFatal("The menu's taskbar entry was never shown");
     }
 }
 

@@ -23,7 +23,7 @@ public:
     QWidget& Widget() { return *widget_; }
     QPlainTextEdit& Memo_View();
     const Error_Box_Watcher& Error_Boxes() const { return watcher_; }
-    // Brings the minimised menu back, as its taskbar entry does, and waits until it is shown.
+    // Brings the minimised menu back, as a failed start does, and waits until it is shown.
     void Restore();
     // The form's own height, frame included; the window's override of it is not public.
     int Outer_Height() const { return static_cast<const toolkit::Form&>(*form_).Outer_Height(); }

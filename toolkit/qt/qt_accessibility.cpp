@@ -2,8 +2,7 @@
 // (qt_backend.h), what screen readers see of a form, through Qt's accessibility and its AT-SPI
 // bridge. The form paints its image controls itself, so each has an interface of its own here: a
 // push button with a press action when it takes the mouse, a graphic otherwise. The memo's text
-// view has one of its own too, whose every answer stays small whatever the text's size, and the
-// taskbar entry's window one that says it is not to be seen.
+// view has one of its own too, whose every answer stays small whatever the text's size.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -336,28 +335,10 @@ private:
     }
 };
 
-// The window of the taskbar entry: Qt lists every window for screen readers, and this one holds
-// nothing to find on the screen.
-class Taskbar_Entry_Accessible final : public QAccessibleWidget {
-public:
-    explicit Taskbar_Entry_Accessible(QWidget& widget)
-        : QAccessibleWidget(&widget, QAccessible::Window) {}
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = true;
-        state.offscreen = true;
-        state.focusable = false;
-        return state;
-    }
-};
-
 QAccessibleInterface* Accessible_Of(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
-    }
-    if (qt::Is_Taskbar_Entry(*widget)) {
-        return new Taskbar_Entry_Accessible(*widget);
     }
     Form* form = qt::Form_Of(*widget);
     return form != nullptr ? new Form_Accessible(*widget, *form) : nullptr;

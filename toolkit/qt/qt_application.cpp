@@ -23,12 +23,11 @@ public:
     }
 
     void Run(Form& main_form) override {
-        main_widget_ = &qt::Widget_Of(main_form);
         qt::Show_Form(main_form);
         QApplication::exec();
     }
 
-    // Each form leaves the screen, and its taskbar entry goes to the taskbar.
+    // Each form goes to the taskbar.
     void Minimise() override {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (const Form* form = qt::Form_Of(*window); form != nullptr && window->isVisible()) {
@@ -37,8 +36,13 @@ public:
         }
     }
 
+    // The box belongs to the menu's window, even before that is first shown: it goes to the
+    // taskbar and comes back with it, and has no entry of its own.
     void Show_Error_Box(std::string_view text, std::string_view caption) override {
-        QWidget* owner = main_widget_ && main_widget_->isVisible() ? main_widget_ : nullptr;
+        QWidget* owner = Owner_Of_Boxes();
+        if (owner != nullptr) {
+            owner->winId();
+        }
         QMessageBox box(QMessageBox::Critical, qt::To_QString(caption), qt::To_QString(text),
                         QMessageBox::Ok, owner);
         box.setWindowModality(Qt::ApplicationModal);
@@ -47,8 +51,16 @@ public:
     }
 
 private:
+    static QWidget* Owner_Of_Boxes() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qt::Form_Of(*window) != nullptr) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
     QApplication app_;
-    QWidget* main_widget_ = nullptr;
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Qt 6 backend: what its parts share: To_QString, Prepare_Platform and Platform_Start_Report,
 // Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and Form_Of, Show_Form,
-// Leave_Screen, Come_Back and Activate, Create_Taskbar_Entry and Is_Taskbar_Entry,
-// Install_Accessibility, Announce_Visibility and Make_Memo_Accessible, and the X11 calls Iconic,
-// Add_Window_State, Set_Transient_For and Size_Native_Window.
+// Leave_Screen and Come_Back, Install_Accessibility, Announce_Visibility and Make_Memo_Accessible,
+// and the X11 call Iconic.
 #pragma once
 
 #include <QIcon>
@@ -60,29 +59,14 @@ void Announce_Visibility(QWidget& widget, const Form& form, const Image& image);
 void Make_Memo_Accessible(QPlainTextEdit& view);
 
 // The form's part in the application's going to the taskbar and coming back. Show_Form shows it
-// the first time, off the taskbar; once its first frame is out, it shows its taskbar entry
-// (Create_Taskbar_Entry) and becomes the entry's transient. Leave_Screen takes it off the screen
-// and its entry to the taskbar; Come_Back shows it again as it was, at the height its ticks gave it
-// meanwhile, and activates it; Activate activates it where it is on the screen.
+// the first time; Leave_Screen minimises it; Come_Back shows it again as it was, at the height its
+// ticks gave it meanwhile, and activates it.
 void Show_Form(const Form& form);
 void Leave_Screen(const Form& form);
 void Come_Back(const Form& form);
-void Activate(const Form& form);
-
-// The window that has the taskbar entry and stands for the form there.
-std::unique_ptr<QWidget> Create_Taskbar_Entry(Form& form);
-bool Is_Taskbar_Entry(const QWidget& widget);
 
 // Whether the window is minimised: by Qt's account or, on X11, already by the window manager's,
 // which Qt learns of only from a later event.
 bool Iconic(const QWidget& window);
-// Adds a state of the window manager conventions (_NET_WM_STATE_SKIP_TASKBAR...) to a window
-// that is not mapped; the window manager reads it when the window is mapped.
-void Add_Window_State(QWidget& window, std::string_view state);
-// Marks the window as the transient of the owner (WM_TRANSIENT_FOR), which Qt does only for
-// dialogs and tools.
-void Set_Transient_For(QWidget& window, const QWidget& owner);
-// Gives the X window the widget's size at once, as Qt does only for a window on the screen.
-void Size_Native_Window(QWidget& window);
 
 }  // namespace toolkit::qt

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -72,6 +72,9 @@ public:
                                Qt::WindowCloseButtonHint),
           form_(form) {
         setWindowTitle(qt::To_QString(description.caption));
+        // Taskbars that label a window by its icon name show the application's title there; the
+        // others show the caption.
+        setWindowIconText(QGuiApplication::applicationName());
         setFixedSize(description.client_width, description.client_height);
         move(description.position.x, description.position.y);
         if (!description.icon.empty()) {
@@ -93,7 +96,7 @@ public:
             Apply_Deferred_Height();
         }
     }
-    bool Minimised() const override { return away_ || qt::Iconic(*this); }
+    bool Minimised() const override { return qt::Iconic(*this); }
     void Invalidate(const Rect& area) override {
         update(area.left, area.top, area.width, area.height);
     }
@@ -113,50 +116,22 @@ public:
     }
     Form& Owner_Form() const { return form_; }
 
-    // The taskbar entry comes once the form's first frame is out (Show_Taskbar_Entry): made and
-    // mapped before the form, it held that frame back by its making and by the window manager's
-    // taking it on first.
-    void Show_First() { Show_Off_Taskbar(); }
-    // Withdrawn rather than iconic: the one entry of the application is its taskbar entry's, on
-    // the taskbar and in the window manager's switcher alike, and the entry goes to the taskbar.
+    void Show_First() { show(); }
+    // Iconic, as any window of the desktop is: its one entry on the taskbar and in the window
+    // manager's switcher is the form's own, and closing it there closes the form.
     void Leave_Screen() {
-        if (!away_) {
-            away_ = true;
-            hide();
-            if (deferred_height_) {
-                Apply_Deferred_Height();
-            }
-            // The press that asked for it may still be being delivered; it ends, too.
-            QMetaObject::invokeMethod(
-                this, [this] { form_.Lose_Mouse(); }, Qt::QueuedConnection);
+        if (!qt::Iconic(*this)) {
+            showMinimized();
         }
-        if (taskbar_entry_ == nullptr) {
-            Make_Taskbar_Entry(true);
-        } else if (!taskbar_entry_->isMinimized()) {
-            taskbar_entry_->showMinimized();
-        }
+        // The press that asked for it may still be being delivered; it ends, too.
+        QMetaObject::invokeMethod(
+            this, [this] { form_.Lose_Mouse(); }, Qt::QueuedConnection);
     }
+    // Asked for by the menu itself, not by the window manager: Qt maps the window again, and the
+    // activation waits until it is mapped.
     void Come_Back() {
-        if (away_) {
-            away_ = false;
-            // Qt maps a window it had seen minimised before it sets its size.
-            qt::Size_Native_Window(*this);
-            Show_Off_Taskbar();
-            form_.Keep_On_Screen();
-        }
-        if (taskbar_entry_ != nullptr && taskbar_entry_->isMinimized()) {
-            taskbar_entry_->showNormal();
-        }
-        Cover_Taskbar_Entry();
-        Activate();
-    }
-    // The window manager shows again a window that is activated: one that is off the screen or
-    // that it has just minimised stays where it is.
-    void Activate() {
-        if (!away_ && !qt::Iconic(*this)) {
-            raise();
-            activateWindow();
-        }
+        showNormal();
+        activateWindow();
     }
 
 protected:
@@ -165,30 +140,15 @@ protected:
         Widget_Canvas canvas(painter);
         const QRect area = event->rect();
         Paint_Form(form_, {area.x(), area.y(), area.width(), area.height()}, canvas);
-        if (!entry_queued_ && isVisible()) {
-            entry_queued_ = true;
-            // Queued, it runs once the frame has gone to the screen.
-            QMetaObject::invokeMethod(
-                this, [this] { Show_Taskbar_Entry(); }, Qt::QueuedConnection);
-        }
     }
 
     // The window manager frames the window once it is shown, and only then is the frame known:
     // the fit made before left the frame's sides out, so it is made again, once, with them.
     void moveEvent(QMoveEvent* event) override {
         QWidget::moveEvent(event);
-        Cover_Taskbar_Entry();
         if (!framed_ && frameGeometry().size() != size()) {
             framed_ = true;
             form_.Keep_On_Screen();
-        }
-    }
-
-    // Closing the form ends the application, and its taskbar entry goes with it.
-    void closeEvent(QCloseEvent* event) override {
-        QWidget::closeEvent(event);
-        if (event->isAccepted() && taskbar_entry_ != nullptr) {
-            taskbar_entry_->hide();
         }
     }
 
@@ -220,40 +180,6 @@ protected:
     }
 
 private:
-    // The taskbar entry's window is one pixel that the window manager keeps on the screen: it
-    // lies under the form's client area, where the form, its transient, always covers it. Moved
-    // while minimised, Qt would restore it.
-    void Cover_Taskbar_Entry() {
-        if (taskbar_entry_ != nullptr && !away_ && !qt::Iconic(*taskbar_entry_)) {
-            taskbar_entry_->move(geometry().topLeft());
-        }
-    }
-    // A form minimised before its first frame was out has its entry on the taskbar already, and
-    // one closed by then needs none. The window manager takes the form on as its entry's transient
-    // only once the entry is mapped.
-    void Show_Taskbar_Entry() {
-        if (taskbar_entry_ == nullptr && isVisible()) {
-            Make_Taskbar_Entry(false);
-        }
-    }
-    void Make_Taskbar_Entry(bool minimised) {
-        taskbar_entry_ = qt::Create_Taskbar_Entry(form_);
-        Cover_Taskbar_Entry();
-        if (minimised) {
-            taskbar_entry_->showMinimized();
-        } else {
-            taskbar_entry_->show();
-        }
-        qt::Set_Transient_For(*this, *taskbar_entry_);
-    }
-    void Show_Off_Taskbar() {
-        winId();
-        qt::Add_Window_State(*this, "_NET_WM_STATE_SKIP_TASKBAR");
-        showNormal();
-        if (taskbar_entry_ != nullptr) {
-            qt::Set_Transient_For(*this, *taskbar_entry_);
-        }
-    }
     void Apply_Deferred_Height() {
         setFixedHeight(*deferred_height_);
         deferred_height_.reset();
@@ -270,10 +196,7 @@ private:
 
     Form& form_;
     bool framed_ = false;
-    bool entry_queued_ = false;
     std::optional<int> deferred_height_;
-    std::unique_ptr<QWidget> taskbar_entry_;
-    bool away_ = false;
 };
 
 }  // namespace
@@ -285,7 +208,6 @@ void Leave_Screen(const Form& form) {
     dynamic_cast<Form_Widget&>(form.Native_Window()).Leave_Screen();
 }
 void Come_Back(const Form& form) { dynamic_cast<Form_Widget&>(form.Native_Window()).Come_Back(); }
-void Activate(const Form& form) { dynamic_cast<Form_Widget&>(form.Native_Window()).Activate(); }
 Form* Form_Of(QWidget& widget) {
     auto* form_widget = dynamic_cast<Form_Widget*>(&widget);
     return form_widget != nullptr ? &form_widget->Owner_Form() : nullptr;

@@ -1,10 +1,8 @@
-// Qt 6 backend: Iconic, Add_Window_State, Set_Transient_For and Size_Native_Window
-// (qt_backend.h): what Qt neither tells nor sets of a window on X11, said to the X server itself
-// through the connection Qt opened. On other platforms they do nothing.
+// Qt 6 backend: Iconic (qt_backend.h): what Qt does not yet tell of a window on X11, asked of the
+// X server itself through the connection Qt opened. On other platforms Qt's own account stands.
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
-#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -76,47 +74,6 @@ bool Iconic(const QWidget& window) {
     constexpr std::uint32_t iconic_state = 3;
     const std::vector<std::uint32_t> state = Property(connection, id, wm_state, wm_state);
     return !state.empty() && state.front() == iconic_state;
-}
-
-void Add_Window_State(QWidget& window, std::string_view state_name) {
-    xcb_connection_t* connection = X_Connection();
-    const xcb_window_t id = X_Window(window, connection);
-    if (id == 0) {
-        return;
-    }
-    const xcb_atom_t wm_state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t state = Atom(connection, state_name);
-    std::vector<std::uint32_t> states = Property(connection, id, wm_state, XCB_ATOM_ATOM);
-    if (std::find(states.begin(), states.end(), state) == states.end()) {
-        states.push_back(state);
-    }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, wm_state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(states.size()), states.data());
-    xcb_flush(connection);
-}
-
-void Set_Transient_For(QWidget& window, const QWidget& owner) {
-    xcb_connection_t* connection = X_Connection();
-    const xcb_window_t id = X_Window(window, connection);
-    const xcb_window_t owner_id = X_Window(owner, connection);
-    if (id == 0 || owner_id == 0) {
-        return;
-    }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR,
-                        XCB_ATOM_WINDOW, 32, 1, &owner_id);
-    xcb_flush(connection);
-}
-
-void Size_Native_Window(QWidget& window) {
-    xcb_connection_t* connection = X_Connection();
-    const xcb_window_t id = X_Window(window, connection);
-    if (id == 0) {
-        return;
-    }
-    const std::uint32_t size[] = {static_cast<std::uint32_t>(std::max(1, window.width())),
-                                  static_cast<std::uint32_t>(std::max(1, window.height()))};
-    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    xcb_flush(connection);
 }
 
 }  // namespace toolkit::qt
