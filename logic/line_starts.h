@@ -7,13 +7,6 @@
 
 namespace quorvane {
 
-// The processor instructions a scan compares bytes with: SSE2, which every x86-64 processor
-// has, sixteen bytes at a time, or AVX2 (with BMI1 and POPCNT), thirty-two at a time.
-enum class Line_Scan { Sse2, Avx2 };
-
-// Whether this processor runs the scan.
-bool Runs_On_This_Processor(Line_Scan scan);
-
 struct Found_Lines {
     // Where each line starts.
     std::vector<std::size_t> starts;
@@ -22,9 +15,11 @@ struct Found_Lines {
 };
 
 // The lines of `bytes` up to its first NUL: a line starts at 0, after each LF, and after each CR
-// that no LF follows, except where the text ends, since a break there starts no line. The widest
-// scan this processor runs is used, unless one is named.
+// that no LF follows, except where the text ends, since a break there starts no line. Found by the
+// processor's vector scan where the build has one for it, and otherwise portably.
 Found_Lines Find_Lines(std::string_view bytes);
-Found_Lines Find_Lines(std::string_view bytes, Line_Scan scan);
+
+// The same in plain C++, on every processor.
+Found_Lines Find_Lines_Portably(std::string_view bytes);
 
 }  // namespace quorvane

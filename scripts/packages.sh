@@ -9,7 +9,7 @@ QUORVANE_DISK_PACKAGES="$QUORVANE_BUILD_PACKAGES g++-mingw-w64-x86-64 binutils-m
 QUORVANE_TEST_PACKAGES="$QUORVANE_DISK_PACKAGES libgtest-dev clang-format git xvfb xauth xdotool
     openbox x11-utils imagemagick python3 python3-pil clang libclang-rt-14-dev llvm
     fonts-dejavu-core dbus at-spi2-core python3-pyatspi tint2 gir1.2-wnck-3.0 wine wine64
-    genisoimage fuseiso fuse3 debootstrap"
+    genisoimage fuseiso fuse3 debootstrap g++-aarch64-linux-gnu qemu-user zlib1g-dev:arm64"
 
 ensure_packages() {
     local missing=()
@@ -22,6 +22,13 @@ ensure_packages() {
     echo "Installing missing Debian packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    # A package of another processor (name:arch) is found once dpkg takes that architecture.
+    for package in "${missing[@]}"; do
+        local arch="${package#*:}"
+        if [ "$arch" != "$package" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+            "${sudo[@]}" dpkg --add-architecture "$arch"
+        fi
+    done
     "${sudo[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 }

@@ -1,13 +1,17 @@
-// Fuzzes the description format: splitting raw file bytes into lines and converting them to UTF-16.
+// Fuzzes the description format: splitting raw file bytes into lines and converting them to UTF-16;
+// every vector scan of the processor finds the lines the portable scan finds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cp1250.h"
 #include "description_text.h"
+#include "line_scan.h"
+#include "line_starts.h"
 
 namespace {
 
@@ -49,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(concatenated == without_breaks, "the lines are the text without its breaks");
     Require(quorvane::Split_Lines(rejoined) == lines, "lines joined by CR LF split the same");
+
+    const quorvane::Found_Lines portable = quorvane::Find_Lines_Portably(bytes);
+    for (const vector_scan::Line_Scan& scan : vector_scan::Line_Scans_Here()) {
+        std::vector<std::size_t> starts;
+        const std::size_t end = scan.find(bytes, starts);
+        Require(end == portable.end && starts == portable.starts,
+                "every scan finds the lines the portable one does");
+    }
 
     const std::u16string converted = quorvane::Cp1250_To_Utf16(bytes);
     Require(converted.size() == bytes.size(), "one UTF-16 unit per byte");
