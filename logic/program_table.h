@@ -1,7 +1,9 @@
-// The disk's five programs: their buttons, description files, executables and working folders.
+// The disk's programs: their buttons, description files, executables and working folders.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,19 +19,10 @@ struct Catalogue_Entry {
     std::string_view folder;
 };
 
-inline constexpr std::array<Catalogue_Entry, 5> Catalogue = {{
-    {1, Control::Img_Lumbo, "qvn5.dll", "lumbo"},
-    {2, Control::Img_Ovu, "qvn3.dll", "ovu"},
-    {3, Control::Img_Tovel, "qvn4.dll", "tovel"},
-    {4, Control::Img_Ketrix, "qvn6.dll", "ketrix"},
-    {5, Control::Img_Brelo, "qvn2.dll", "brelo"},
-}};
-
-// The six description files in the order they are read. The build lays out the demo disk and packs
-// the Windows one from this same list.
-inline constexpr std::array<std::string_view, 6> Description_Files = {
-    "qvn1.dll", "qvn2.dll", "qvn3.dll", "qvn4.dll", "qvn5.dll", "qvn6.dll",
-};
+// The rows of the disk's table (logic/disk_table.cmake): Catalogue, each program in the order its
+// button stands in the pane, top to bottom, which the section shows them in, and Description_Files,
+// the six description files in the order they are read.
+#include "disk_table_rows.h"
 
 // The history's text comes from the one file that no program owns.
 inline constexpr std::string_view History_File = Description_Files[0];
@@ -49,7 +42,29 @@ static_assert(
     }(),
     "every program's description file is listed, and none is the history's");
 
-constexpr const Catalogue_Entry& Catalogue_Row(int number) { return Catalogue.at(number - 1); }
+static_assert(
+    [] {
+        for (std::size_t number = 1; number <= Catalogue.size(); ++number) {
+            std::size_t rows = 0;
+            for (const Catalogue_Entry& entry : Catalogue) {
+                rows += static_cast<std::size_t>(entry.number) == number ? 1 : 0;
+            }
+            if (rows != 1) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the programs are numbered from 1 up, each number once");
+
+constexpr const Catalogue_Entry& Catalogue_Row(int number) {
+    for (const Catalogue_Entry& entry : Catalogue) {
+        if (entry.number == number) {
+            return entry;
+        }
+    }
+    throw std::out_of_range("no program of that number");
+}
 
 // The number of the program a button of the pane chooses; 0 for a control that chooses none.
 constexpr int Program_Number(Control button) {
@@ -59,12 +74,6 @@ constexpr int Program_Number(Control button) {
         }
     }
     return 0;
-}
-
-// The program buttons in the order they stand in the pane, which the section shows them in.
-constexpr std::array<Catalogue_Entry, 5> Buttons_Top_To_Bottom() {
-    return {Catalogue_Row(1), Catalogue_Row(4), Catalogue_Row(2), Catalogue_Row(3),
-            Catalogue_Row(5)};
 }
 
 // "..<sep>lumbo<sep>lumbo.exe" and "..<sep>lumbo", relative to the menu's folder.

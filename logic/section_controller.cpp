@@ -77,7 +77,7 @@ void Section_Controller::Finish_Opening() {
             // The view stays hidden until a program is chosen.
             window_.Place_Memo(Programs_Memo_Placement);
             window_.Set_Visible(Control::Img_StrzalkaUp, true);
-            for (const Catalogue_Entry& entry : Buttons_Top_To_Bottom()) {
+            for (const Catalogue_Entry& entry : Catalogue) {
                 window_.Set_Visible(entry.button, true);
             }
             break;
@@ -97,7 +97,7 @@ void Section_Controller::Finish_Closing() {
     window_.Set_Visible(Control::Img_StrzalkaUp, false);
     window_.Set_Visible(Control::Memo, false);
     if (state_.Closing_Section == Section::Programs) {
-        for (const Catalogue_Entry& entry : Buttons_Top_To_Bottom()) {
+        for (const Catalogue_Entry& entry : Catalogue) {
             window_.Set_Visible(entry.button, false);
         }
         window_.Set_Visible(Control::Img_RunProgram, false);

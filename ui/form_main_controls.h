@@ -11,6 +11,7 @@
 
 #include "control.h"
 #include "form_description.h"
+#include "program_table.h"
 
 namespace ui {
 
@@ -155,11 +156,23 @@ constexpr bool Binds_Every_Logic_Control_Once() {
     return true;
 }
 
+// The rows of the disk's table stand in the order of their buttons in the pane, top to bottom.
+constexpr bool Programs_Listed_Top_To_Bottom() {
+    const auto top = [](quorvane::Control control) {
+        return std::ranges::find(controls, std::optional(control), &Control_Row::logic)->bounds.top;
+    };
+    return std::ranges::is_sorted(
+        quorvane::Catalogue, std::ranges::less{},
+        [&top](const quorvane::Catalogue_Entry& entry) { return top(entry.button); });
+}
+
 }  // namespace checks
 
 static_assert(checks::Lists_Every_Button_Once(picture_loading_order), "each button loads once");
 static_assert(checks::Lists_Every_Button_Once(first_pictures_order), "each button shows once");
 static_assert(checks::Binds_Every_Logic_Control_Once(),
               "the window binds each control of the launcher logic to one of its own");
+static_assert(checks::Programs_Listed_Top_To_Bottom(),
+              "the disk's table lists the programs in the order their buttons stand in the pane");
 
 }  // namespace ui

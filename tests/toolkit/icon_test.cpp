@@ -99,7 +99,7 @@ TEST(Icon, TheShippedIconsDecodeAtEachOfTheirSizes) {
     const struct {
         const char* name;
         std::vector<int> sizes;
-    } icons[] = {{"MAINICON.ico", {32}}, {"form.ico", {32, 16}}};
+    } icons[] = {{"MAINICON.ico", {32}}, {"WINDOWICON.ico", {32, 16}}};
     for (const auto& icon : icons) {
         const std::string path = std::string(QUORVANE_ICON_DIR) + "/" + icon.name;
         std::ifstream file(path, std::ios::binary);
