@@ -4,8 +4,9 @@
 // these and keeps every rule of its own: the mouse rules (mouse_router.h), the error catching of
 // Form::Deliver, the paint rule (form_painting.h), the fitting of a form into its screen
 // (screen_fit.h) and the decoding of bitmaps and icons (picture.h, icon.h). What a backend calls
-// back, its events among them, form.h lists. Each backend file names on its first line the part
-// of this list it implements.
+// back, its events among them, form.h lists. Each backend's shared header (qt/qt_backend.h,
+// win32/win32_backend.h) opens with a checklist of what the backend does as a whole, and each
+// backend file names on its first line the part of this list it implements.
 #pragma once
 
 #include <functional>

@@ -47,13 +47,13 @@ public:
     // Runs once, when the form is first made visible, before it is first drawn.
     std::function<void()> On_Show;
 
-    // Runs the handler as an event of this form: should it fail, cancels any mouse hold and shows
-    // the error.
-    void Deliver(const std::function<void()>& handler);
-
     // What a backend calls of a form, beside its owner and Keep_On_Screen; backend.h lists what a
-    // backend implements. Each event is delivered as above, its error caught and shown.
+    // backend implements. Each event is delivered as Deliver does, its error caught and shown.
     //
+    // Runs the handler as an event of this form: should it fail, cancels any mouse hold and shows
+    // the error. The core delivers its own events through it, and a backend those it watches for
+    // itself, such as wine giving up a program it was handed (program_start.h).
+    void Deliver(const std::function<void()>& handler);
     // The native window's mouse events, in client pixels; they go to the image controls by the
     // rules of mouse_router.h.
     void Mouse_Press(Mouse_Button button, Point at, bool double_click);

@@ -1,4 +1,16 @@
-// Qt 6 backend: what its parts share: To_QString, Prepare_Platform and Platform_Start_Report,
+// Qt 6 backend (Linux), with the plain POSIX parts of toolkit/posix.
+// Implemented features:
+//  [X] Forms, image controls drawn by the core's paint rule, memos, timers, the error box
+//  [X] Screen scale: as Qt gives it (the desktop's, QT_SCALE_FACTOR), not one of its own
+//  [X] Screen readers: AT-SPI, through Qt's accessibility bridge (qt_accessibility.cpp)
+//  [X] The taskbar entry: a window of its own, the menu's window its transient
+//      (qt_taskbar_entry.cpp, qt_x11.cpp)
+//  [X] The wine watch: wine giving up a program handed to it (qt_program_start.cpp)
+//  [X] The fonts a disk carries beside the menu (qt_fonts.cpp)
+//  [X] Names on the disk in any letter case, paths as the file system's bytes (toolkit/posix)
+//  [X] The platform Qt starts on, and what it says where none shows the menu (qt_platform.cpp)
+//
+// What its parts share: To_QString, Prepare_Platform and Platform_Start_Report,
 // Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and Form_Of, Show_Form,
 // Leave_Screen and Come_Back, Install_Accessibility, Announce_Visibility and Make_Memo_Accessible,
 // and the X11 call Iconic.

@@ -1,4 +1,16 @@
-// Win32 backend: what its parts share: text conversion and what they need of a form's window.
+// Win32 backend (Windows; system DLLs only).
+// Implemented features:
+//  [X] Forms, image controls drawn by the core's paint rule, memos, timers, the error box
+//  [X] Per-monitor scale (v2): the menu scales itself and lays out again on another screen
+//      (win32_dpi.cpp, dpi_aware.manifest)
+//  [X] Screen readers: Active Accessibility (win32_accessibility.cpp,
+//      win32_memo_accessibility.cpp)
+//  [X] The taskbar entry: the button of the application's own window (win32_application.cpp)
+//  [ ] The wine watch: the program starts natively
+//  [ ] The fonts a disk carries: the system's fonts only
+//  [X] Libraries loaded on first use: shell32, oleacc, ole32, oleaut32 (win32_late_imports.cpp)
+//
+// What its parts share: text conversion and what they need of a form's window.
 #pragma once
 
 #include <windows.h>
