@@ -19,17 +19,6 @@ constexpr std::size_t Pe_Headers_Size = 24;
 constexpr std::uint16_t Executable_Image = 0x0002;
 constexpr std::uint16_t Dynamic_Library = 0x2000;
 
-struct Machine {
-    std::uint16_t code;
-    std::string_view architecture;
-};
-constexpr std::array<Machine, 4> Machines{{
-    {0x014C, "i386"},
-    {0x8664, "x86_64"},
-    {0x01C4, "arm"},
-    {0xAA64, "aarch64"},
-}};
-
 // As many bytes as the file holds at the offset, up to the buffer's size.
 template <std::size_t Size>
 std::size_t Read_At(int fd, off_t offset, std::array<unsigned char, Size>& buffer) {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +13,12 @@
 #include <system_error>
 
 #include "program_start.h"
+#include "windows_program.h"
 
 namespace toolkit::posix {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<std::string_view, 4> Architectures{"i386", "x86_64", "arm", "aarch64"};
 
 bool Is_Executable_File(const std::string& path) {
     struct stat info {};
@@ -101,7 +99,8 @@ Wine Find_Wine() {
         return wine;
     }
     const std::vector<fs::path> folders = Library_Folders(prefix);
-    for (const std::string_view architecture : Architectures) {
+    for (const Machine& machine : Machines) {
+        const std::string_view architecture = machine.architecture;
         const std::string libraries = std::string(architecture) + "-windows";
         if (std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
                 std::error_code missing;

@@ -19,6 +19,10 @@ namespace {
 
 QtMessageHandler qt_handler = nullptr;
 
+constexpr const char* No_Display =
+    "Cannot show the menu: no display (DISPLAY is not set; the menu shows on X11, under Wayland "
+    "through XWayland; see the README for Xvfb)";
+
 bool Names_Xcb(const QByteArray& platforms) {
     for (const QByteArray& platform : platforms.split(';')) {
         // A platform may carry arguments after a colon: "xcb:...".
@@ -39,8 +43,7 @@ bool X_Display_Answers(const QByteArray& name) {
 std::string Why_No_Platform() {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty()) {
-        return "Cannot show the menu: no X display (DISPLAY is not set; the menu shows on X11, "
-               "under Wayland through XWayland)";
+        return No_Display;
     }
     if (!X_Display_Answers(display)) {
         return "Cannot show the menu: cannot open display \"" + display.toStdString() +
@@ -72,8 +75,7 @@ void Prepare_Platform() {
     const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
     if (platforms.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        throw Error(
-            "Cannot show the menu: no display (DISPLAY is not set; see the README for Xvfb)");
+        throw Error(No_Display);
     }
     // A Wayland session may ask for its own platform, which the disk's menu does not carry:
     // Qt tries the one asked for first and the X display after it.

@@ -4,19 +4,13 @@
 
 #include <cstdint>
 
+#include "win32_late_imports.h"
+
 namespace toolkit::win32 {
 namespace {
 
 std::int64_t Floor_Div(std::int64_t n, std::int64_t d) {
     return n / d - ((n % d != 0) && ((n < 0) != (d < 0)) ? 1 : 0);
-}
-
-template <typename Function>
-Function* User32_Function(const char* name) {
-    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return user32 == nullptr
-               ? nullptr
-               : reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
 }
 
 }  // namespace
@@ -58,7 +52,7 @@ Rect Dpi::Covering(const RECT& device) const {
 Dpi System_Dpi() {
     using Get_Dpi_For_System = UINT WINAPI();
     static Get_Dpi_For_System* const for_system =
-        User32_Function<Get_Dpi_For_System>("GetDpiForSystem");
+        late::Load<Get_Dpi_For_System>(L"user32.dll", "GetDpiForSystem");
     if (for_system != nullptr) {
         return Dpi(for_system());
     }
@@ -73,7 +67,7 @@ Dpi System_Dpi() {
 Dpi Dpi_Of(HWND window) {
     using Get_Dpi_For_Window = UINT WINAPI(HWND);
     static Get_Dpi_For_Window* const for_window =
-        User32_Function<Get_Dpi_For_Window>("GetDpiForWindow");
+        late::Load<Get_Dpi_For_Window>(L"user32.dll", "GetDpiForWindow");
     if (for_window != nullptr && window != nullptr) {
         return Dpi(for_window(window));
     }
@@ -83,7 +77,7 @@ Dpi Dpi_Of(HWND window) {
 RECT Outer_Rectangle(const RECT& client, DWORD style, Dpi dpi) {
     using Adjust_For_Dpi = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
     static Adjust_For_Dpi* const adjust =
-        User32_Function<Adjust_For_Dpi>("AdjustWindowRectExForDpi");
+        late::Load<Adjust_For_Dpi>(L"user32.dll", "AdjustWindowRectExForDpi");
     RECT outer = client;
     if (adjust == nullptr || !adjust(&outer, style, FALSE, 0, dpi.Dots())) {
         outer = client;

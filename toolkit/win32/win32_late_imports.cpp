@@ -4,21 +4,6 @@
 #include <shellapi.h>
 
 namespace toolkit::win32::late {
-namespace {
-
-// The function of that name in the system DLL, which is loaded for it; null when either is
-// missing. The DLL is looked for as the loader looks for an imported one.
-template <typename Function>
-Function* Load(const wchar_t* dll, const char* name) {
-    const HMODULE module = LoadLibraryW(dll);
-    if (module == nullptr) {
-        return nullptr;
-    }
-    // Every function pointer converts from void (*)() without a warning of a mismatch.
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-}  // namespace
 
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
                         LPCSTR directory, INT show) {
