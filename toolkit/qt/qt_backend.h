@@ -3,8 +3,7 @@
 //  [X] Forms, image controls drawn by the core's paint rule, memos, timers, the error box
 //  [X] Screen scale: as Qt gives it (the desktop's, QT_SCALE_FACTOR), not one of its own
 //  [X] Screen readers: AT-SPI, through Qt's accessibility bridge (qt_accessibility.cpp)
-//  [X] The taskbar entry: a window of its own, the menu's window its transient
-//      (qt_taskbar_entry.cpp, qt_x11.cpp)
+//  [X] The taskbar entry: the menu's own window, named by its icon name (qt_form.cpp)
 //  [X] The wine watch: wine giving up a program handed to it (qt_program_start.cpp)
 //  [X] The fonts a disk carries beside the menu (qt_fonts.cpp)
 //  [X] Names on the disk in any letter case, paths as the file system's bytes (toolkit/posix)
