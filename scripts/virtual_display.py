@@ -169,6 +169,13 @@ class Virtual_Display:
         so no key event is still on its way anywhere when the program ends."""
         send_close_request(self.name, int(window, 0))
 
+    def active_window(self):
+        """The window the window manager has made active, as an id like xdotool's searches give,
+        or None."""
+        value = self.window_property("root", "_NET_ACTIVE_WINDOW") or ""
+        match = re.search(r"0x[0-9a-f]+", value)
+        return str(int(match.group(0), 16)) if match and int(match.group(0), 16) else None
+
     def activate(self, window):
         self.run("xdotool", "windowactivate", "--sync", window)
 

@@ -176,6 +176,44 @@ TEST_F(Running_Application, TheErrorBoxBelongsToTheShownForm) {
     EXPECT_EQ(box.owner, form_window);
 }
 
+// What a box of the form's looks like while it is up, seen from a message timer that its own
+// message loop runs; the timer then closes it.
+struct Box_While_Up {
+    bool found = false;
+    bool hidden_while_minimised = false;
+    bool shown_after_restore = false;
+    bool active_after_restore = false;
+};
+
+// Minimised while its box is up, the application takes the box down with the form, and brings it
+// back over the form and active: the form waits on the box, which has no taskbar button of its
+// own to come back by.
+TEST_F(Running_Application, ABoxOfTheFormGoesDownAndComesBackWithTheApplication) {
+    // A timer procedure takes no context: what it needs is at hand here.
+    static Shown_Form* up;
+    static Box_While_Up seen;
+    up = &shown;
+    seen = {};
+    Run_With([&] {
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            const HWND box = GetLastActivePopup(up->Window());
+            seen.found = box != up->Window();
+            up->application.Minimise();
+            seen.hidden_while_minimised = !IsWindowVisible(box);
+            SendMessageW(up->Application_Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+            seen.shown_after_restore = IsWindowVisible(box) != FALSE;
+            seen.active_after_restore = GetActiveWindow() == box;
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        shown.application.Show_Error("Cannot start program ..\\ovu\\ovu.exe");
+    });
+    ASSERT_TRUE(seen.found);
+    EXPECT_TRUE(seen.hidden_while_minimised);
+    EXPECT_TRUE(seen.shown_after_restore);
+    EXPECT_TRUE(seen.active_after_restore);
+}
+
 TEST_F(Running_Application, WhileMinimisedTheErrorBoxBelongsToTheApplicationWindow) {
     Error_Box_Watcher watcher;
     Run_With([&] {

@@ -283,6 +283,21 @@ def run_failure_scenario(menu):
                     or menu.geometry()["height"] != PROGRAMS_HEIGHT):
                 raise Display_Error(f"the menu did not stay on screen after {what}")
         reported_and_still_shown("the start of a missing program")
+        # The box goes to the taskbar with the menu and comes back with it, over it and with the
+        # focus, so that the menu, which waits on it, is never left without it.
+        menu.display.click(window, *centre(RUN_PROGRAM))
+        box = menu.find_box()
+        menu.display.run("xdotool", "windowminimize", application)
+        wait_until(lambda: menu.minimised(window, application)
+                   and not menu.display.is_viewable(box), 8, "the menu and its box minimised")
+        menu.restore(window, application)
+        wait_until(lambda: menu.display.is_viewable(box), 8, "the box to come back with the menu")
+        with contextlib.suppress(Display_Error):
+            wait_until(lambda: menu.display.active_window() == box, 8, "")
+        if menu.display.active_window() != box:
+            raise Display_Error(f"the box came back without the focus, which window "
+                                f"{menu.display.active_window()} has")
+        reported_and_still_shown("a minimise and restore with the box up")
         # The shell would open a folder in the program's place in a file browser.
         os.mkdir(os.path.join(menu.disk, "ovu", "ovu.exe"))
         menu.display.click(window, *centre(RUN_PROGRAM))

@@ -62,11 +62,14 @@ public:
     }
 
     // The form hides, since an owned window has no button to go down to, and the application's
-    // window takes the whole application to the taskbar.
+    // window takes the whole application to the taskbar. A box of the form's goes with it: left
+    // on the screen, or minimised by a window manager along with the form, it would be out of
+    // reach while the form waits on it.
     void Minimise() override {
         if (main_window_ == nullptr || IsIconic(window_)) {
             return;
         }
+        ShowOwnedPopups(main_window_, FALSE);
         ShowWindow(main_window_, SW_HIDE);
         form_hidden_ = true;
         Set_Show_State(SW_MINIMIZE);
@@ -120,10 +123,14 @@ private:
                 }
                 break;
             case WM_SIZE:
-                // However the window came back, the form comes back with it, as it was.
+                // However the window came back, the form comes back with it, as it was, and a
+                // box it waits on comes back over it with the focus.
                 if (wparam == SIZE_RESTORED && form_hidden_) {
                     form_hidden_ = false;
-                    ShowWindow(main_window_, SW_SHOW);
+                    // Shown inactive first, so that the form is not its own last active popup.
+                    ShowWindow(main_window_, SW_SHOWNA);
+                    ShowOwnedPopups(main_window_, TRUE);
+                    SetActiveWindow(GetLastActivePopup(main_window_));
                 }
                 break;
             case WM_SETFOCUS:
