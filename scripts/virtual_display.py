@@ -42,6 +42,21 @@ def holds_for(condition, duration, what):
         time.sleep(0.05)
 
 
+def read_ppm(data):
+    """A binary PPM's width, height and pixels, as a function of (x, y) giving (red, green, blue)
+    bytes; beyond the picture, white."""
+    # "P6", the width, the height and the largest value, then the pixels.
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
+    width, height = int(header.group(1)), int(header.group(2))
+    data = data[header.end():]
+
+    def pixel(x, y):
+        if 0 <= x < width and 0 <= y < height:
+            return data[(y * width + x) * 3:(y * width + x) * 3 + 3]
+        return b"\xff\xff\xff"
+    return width, height, pixel
+
+
 def stop(process):
     if process.poll() is None:
         process.terminate()
@@ -150,8 +165,10 @@ class Virtual_Display:
         return "IsViewable" in self.run("xwininfo", "-id", window, check=False)
 
     def press(self, window, x, y, button=1):
-        """Moves the real pointer to client coordinates of the window and presses the button."""
-        self.run("xdotool", "mousemove", "--sync", "--window", window, str(x), str(y))
+        """Moves the real pointer to client coordinates of the window, or of the screen for a
+        window of None, as for a title bar's button or a taskbar's, and presses the button."""
+        where = [] if window is None else ["--window", window]
+        self.run("xdotool", "mousemove", "--sync", *where, str(x), str(y))
         self.run("xdotool", "mousedown", str(button))
 
     def release(self, button=1):
@@ -188,13 +205,7 @@ class Virtual_Display:
         raw = os.path.join(self._work_folder, "window.ppm")
         self.run("import", "-window", window, "-depth", "8", f"ppm:{raw}")
         with open(raw, "rb") as file:
-            data = file.read()
-        # A binary PPM: "P6", the width, the height and the largest value, then the pixels.
-        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
-        width, height = int(header.group(1)), int(header.group(2))
-        data = data[header.end():]
-        return lambda x, y: (data[(y * width + x) * 3:(y * width + x) * 3 + 3]
-                             if x < width and y < height else b"\xff\xff\xff")
+            return read_ppm(file.read())[2]
 
     def shows_something(self, window, rectangle):
         """Whether the window shows more than a few pixels that are not white in the rectangle

@@ -17,6 +17,8 @@ CLIENT_WIDTH = 646
 SHORT_HEIGHT = 200
 SHORT_CLIENT_HEIGHT = 174
 STEP = 10
+# The animation's tick, in seconds.
+TICK = 0.075
 PROGRAMS_STEPS, HISTORY_OR_ABOUT_STEPS = 27, 26
 PROGRAMS_GROWTH = PROGRAMS_STEPS * STEP
 HISTORY_OR_ABOUT_GROWTH = HISTORY_OR_ABOUT_STEPS * STEP
@@ -37,8 +39,9 @@ OVU = (40, 282, 113, 41)
 TOVEL = (40, 330, 139, 41)
 BRELO = (40, 378, 120, 45)
 RUN_PROGRAM = (456, 384, 174, 41)
-# The description view with Programs open, and the picture of About.
+# The description view with Programs open, the History text, and the picture of About.
 MEMO = (208, 184, 433, 185)
+HISTORY_TEXT = (32, 176, 609, 233)
 ABOUT_PICTURE = (64, 184, 554, 248)
 # What the opening of Programs shows, top to bottom.
 PROGRAMS_PANE = {"the up arrow": UP_ARROW, "Lumbo": LUMBO, "Ketrix": KETRIX, "Ovu": OVU,

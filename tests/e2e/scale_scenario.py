@@ -4,7 +4,6 @@
 # test (QT_SCALE_FACTOR) and the Windows one under wine (LogPixels) run it on the X window of the
 # menu's client area.
 import os
-import re
 import subprocess
 import time
 import zlib
@@ -13,26 +12,13 @@ import menu_design as design
 from menu_design import (ABOUT, ABOUT_PICTURE, CLIENT_WIDTH, HISTORY, HISTORY_OR_ABOUT_STEPS, MEMO,
                          OVU, PROGRAMS, PROGRAMS_PANE, PROGRAMS_STEPS, RUN_PROGRAM, STEP,
                          TITLE_ART, UP_ARROW, centre)
-from virtual_display import Display_Error, wait_until
+from virtual_display import Display_Error, read_ppm, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
 
 # What a short window must show whole, and where the lower pane begins, in window units.
 MENU_BOTTOM, PANE_TOP = 156, 176
-
-
-def read_ppm(data):
-    """A binary PPM's width, height and a pixel function; beyond it, white."""
-    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
-    width, height = int(header.group(1)), int(header.group(2))
-    data = data[header.end():]
-
-    def pixel(x, y):
-        if 0 <= x < width and 0 <= y < height:
-            return data[(y * width + x) * 3:(y * width + x) * 3 + 3]
-        return b"\xff\xff\xff"
-    return width, height, pixel
 
 
 def bitmap(path):
@@ -49,8 +35,8 @@ class Scaled_Menu:
     place and size to device pixels each on its own, which at a fractional scale can put the
     height two pixels off."""
 
-    def __init__(self, display, window, scale, work, slack=1):
-        self.display, self.window, self.scale, self.work = display, window, scale, work
+    def __init__(self, display, window, scale, slack=1):
+        self.display, self.window, self.scale = display, window, scale
         self.slack = slack
         self.short = None
 
@@ -65,14 +51,8 @@ class Scaled_Menu:
         self.display.click(self.window, int((own_x + 0.5) * self.scale),
                            int((own_y + 0.5) * self.scale))
 
-    def pixels(self):
-        path = os.path.join(self.work, "window.ppm")
-        self.display.run("import", "-window", self.window, "-depth", "8", f"ppm:{path}")
-        with open(path, "rb") as file:
-            return read_ppm(file.read())[2]
-
     def shows_something(self, rectangle):
-        pixel = self.pixels()
+        pixel = self.display.pixels(self.window)
         left, top, width, height = self.device_rectangle(rectangle)
         drawn = sum(pixel(x, y) != b"\xff\xff\xff" for x in range(left, left + width, 2)
                     for y in range(top, top + height, 2))
@@ -123,7 +103,7 @@ class Scaled_Menu:
         """The title is its larger picture, pixel for pixel, not the one-fold one enlarged."""
         _, _, larger = bitmap(os.path.join(BITMAPS, "2x", "QVNVOL3.bmp.zlib"))
         _, _, smaller = bitmap(os.path.join(BITMAPS, "QVNVOL3.bmp.zlib"))
-        pixel = self.pixels()
+        pixel = self.display.pixels(self.window)
         left, top, width, height = self.device_rectangle(TITLE_ART)
         differ = doubled = 0
         for y in range(height):

@@ -15,12 +15,12 @@ from scenario_report import reported, scenario_arguments, screenshot_on_failure 
 from virtual_display import Display_Error, Virtual_Display, started  # noqa: E402
 
 
-def run(display, menu, disk, scale, work, shot):
+def run(display, menu, disk, scale, shot):
     environment = dict(display.env, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale))
     with started([menu], cwd=os.path.join(disk, "menu"), env=environment), \
             screenshot_on_failure(display, shot):
         window = display.find_window(TITLE)
-        scaled = scale_scenario.Scaled_Menu(display, window, scale, work,
+        scaled = scale_scenario.Scaled_Menu(display, window, scale,
                                             slack=1 if scale == int(scale) else 2)
         scale_scenario.run(scaled)
         left = outer_rectangle(display, window)[0]
@@ -43,7 +43,7 @@ def main():
         shutil.copytree(args.disk, disk)
         display = Virtual_Display(stack, root, 1600, 1200)
         shot = os.path.join(os.path.realpath(args.artifacts), f"e2e-scale-{args.scale}-failure.png")
-        return reported(lambda: run(display, menu, disk, args.scale, root, shot), shot,
+        return reported(lambda: run(display, menu, disk, args.scale, shot), shot,
                         f"menu at {args.scale}x passed")
 
 

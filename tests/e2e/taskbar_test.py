@@ -172,11 +172,7 @@ def click_task_button(display, index):
     pixel = display.pixels("root")
     starts = [x for x in range(display.width)
               if pixel(x, row) == TASK_COLOUR and (x == 0 or pixel(x - 1, row) != TASK_COLOUR)]
-    display.run("xdotool", "mousemove", "--sync", str(starts[index] + 20),
-                str(display.height - PANEL_HEIGHT // 2))
-    display.run("xdotool", "mousedown", "1")
-    time.sleep(0.1)
-    display.run("xdotool", "mouseup", "1")
+    display.click(None, starts[index] + 20, display.height - PANEL_HEIGHT // 2)
 
 
 def restore_from_taskbar(display, form, size, what):

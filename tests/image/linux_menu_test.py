@@ -65,14 +65,14 @@ def wait_for_size(display, window, size, what):
     wait_until(lambda: display.client_size(window) == size, 15, f"{what} {size}")
 
 
-def run_menu(display, command, folder, env, mount, record, work, shot, seen_mount=None):
+def run_menu(display, command, folder, env, mount, record, shot, seen_mount=None):
     """Where seen_mount is the disk's folder as this process sees a menu run in another root."""
     # The menu's own output goes to the test's, which CTest shows when the test fails.
     with started(command, cwd=folder, env=env) as process, screenshot_on_failure(display, shot):
         window = display.find_window(TITLE, timeout=30)
         wait_for_size(display, window, SHORT_CLIENT, "the short window")
         check_qt_from_image(process.pid, seen_mount or mount)
-        open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT, work)
+        open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT)
         check_font_from_image(process.pid, seen_mount or mount)
         wait_for_record(record, f"{mount}/ovu/ovu.exe\t{mount}/ovu")
         if process.poll() is not None:
@@ -122,18 +122,18 @@ def run_scenarios(stack, work, image, built_menu, systems, shot):
     elif not system_qt_hidden(built_menu):
         raise Display_Error("the system's Qt is not hidden: the build's menu starts")
     # As the desktop starts it: the start file, from the disk's root.
-    run_menu(display, hide([f"{mount}/autorun.sh"]), mount, env, mount, record, work, shot)
+    run_menu(display, hide([f"{mount}/autorun.sh"]), mount, env, mount, record, shot)
     # As a terminal may start it: from a folder that holds no description file.
     elsewhere = os.path.join(work, "elsewhere")
     os.makedirs(elsewhere)
     os.remove(record)
-    run_menu(display, hide([f"{mount}/menu/quorvane"]), elsewhere, env, mount, record, work, shot)
+    run_menu(display, hide([f"{mount}/menu/quorvane"]), elsewhere, env, mount, record, shot)
     if desktop is None:
         return
     # On the fresh desktop, from the disk's root there.
     os.remove(record)
     run_menu(display, in_system(desktop, work, [f"{mount}/autorun.sh"], cwd=mount), "/", env,
-             mount, record, work, shot, seen_mount=desktop + mount)
+             mount, record, shot, seen_mount=desktop + mount)
 
 
 def main():

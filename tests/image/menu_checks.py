@@ -10,28 +10,25 @@ from menu_design import MEMO, OVU, PROGRAMS, RUN_PROGRAM, centre  # noqa: E402
 from virtual_display import wait_until  # noqa: E402
 
 
-def dark_pixels(display, window, rectangle, work):
+def dark_pixels(display, window, rectangle):
     """How many pixels of the client rectangle are dark: text, or the artwork's letters."""
+    pixel = display.pixels(window)
     left, top, width, height = rectangle
-    raw = os.path.join(work, "area.rgb")
-    display.run("import", "-window", window, "-crop", f"{width}x{height}+{left}+{top}",
-                "-depth", "8", f"rgb:{raw}")
-    with open(raw, "rb") as file:
-        data = file.read()
-    return sum(1 for i in range(0, len(data) - 2, 3) if sum(data[i:i + 3]) < 3 * 160)
+    return sum(1 for x in range(left, left + width) for y in range(top, top + height)
+               if sum(pixel(x, y)) < 3 * 160)
 
 
-def open_programs_and_run_ovu(display, window, programs_size, work):
+def open_programs_and_run_ovu(display, window, programs_size):
     """Opens Programs, chooses Ovu, waits for its description and presses the run button."""
     display.click(window, *centre(PROGRAMS))
     wait_until(lambda: display.client_size(window) == programs_size, 15,
                f"the window with Programs open {programs_size}")
     # The program buttons appear on the tick after the last step.
-    wait_until(lambda: dark_pixels(display, window, OVU, work) > 50, 10, "Ovu's button")
+    wait_until(lambda: dark_pixels(display, window, OVU) > 50, 10, "Ovu's button")
     display.click(window, *centre(OVU))
     # Ovu's description is many lines of dark text on the memo's light ground.
-    wait_until(lambda: dark_pixels(display, window, MEMO, work) > 500, 10,
+    wait_until(lambda: dark_pixels(display, window, MEMO) > 500, 10,
                "Ovu's description in the memo")
-    wait_until(lambda: dark_pixels(display, window, RUN_PROGRAM, work) > 50, 10,
+    wait_until(lambda: dark_pixels(display, window, RUN_PROGRAM) > 50, 10,
                "the run button")
     display.click(window, *centre(RUN_PROGRAM))

@@ -36,7 +36,7 @@ def short_client_size(display, window):
     return (width, height) if width == CLIENT_WIDTH and 140 < height < SHORT_HEIGHT else None
 
 
-def run_menu(display, folder, env, record, work, shot):
+def run_menu(display, folder, env, record, shot):
     command = ["wine", "start", "/d", folder, "D:\\menu\\quorvane.exe"]
     try:
         with started(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), \
@@ -45,7 +45,7 @@ def run_menu(display, folder, env, record, work, shot):
             width, height = wait_until(lambda: short_client_size(display, window), 30,
                                        "the short window")
             programs = (width, height + PROGRAMS_HEIGHT - SHORT_HEIGHT)
-            open_programs_and_run_ovu(display, window, programs, work)
+            open_programs_and_run_ovu(display, window, programs)
             wait_for_record(record, "Ovu\tD:\\ovu")
     finally:
         # The menu runs apart from the command that started it.
@@ -61,10 +61,10 @@ def run_scenarios(stack, work, image, prefix, env, shot):
     as_cd_rom(prefix, env, mount)
     record = os.path.join(work, "record.txt")
     env.update(QUORVANE_DEMO_EXIT="1", QUORVANE_DEMO_RECORD=windows_path(record))
-    run_menu(display, "D:\\menu", env, record, work, shot)
+    run_menu(display, "D:\\menu", env, record, shot)
     # As autorun.inf starts it: in the disk's root.
     os.remove(record)
-    run_menu(display, "D:\\", env, record, work, shot)
+    run_menu(display, "D:\\", env, record, shot)
 
 
 def main():

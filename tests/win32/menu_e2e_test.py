@@ -19,11 +19,12 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 import menu_design as design  # noqa: E402
 from menu_design import (APPLICATION_TITLE, CLIENT_WIDTH, PROGRAMS_HEIGHT,  # noqa: E402
                          PROGRAMS_PANE, RUN_PROGRAM, SHORT_HEIGHT, centre)
+from minimised_walk import (LAUNCH, STEPS, launch_during_closing, shows_section,  # noqa: E402
+                            stays_minimised)
 from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
                              screenshot_on_failure)
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
-from virtual_display import (Display_Error, Virtual_Display, holds_for, started,  # noqa: E402
-                             wait_until)
+from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
 # The window as Windows names it: the menu's window by its caption, and the application's own
 # window, the one with the taskbar button, by the application's title, which the error box has too.
@@ -31,9 +32,9 @@ MENU_TITLE = design.CAPTION
 MENU_CLASS = "Quorvane.Form"
 APPLICATION_CLASS = "Quorvane.Application"
 BOX_CLASS = "#32770"
-HISTORY_HEIGHT = SHORT_HEIGHT + design.HISTORY_OR_ABOUT_GROWTH
-HISTORY_TEXT = (32, 176, 609, 233)
-TICK = 0.075
+# The window's outer height, by the section open.
+HEIGHT = {"Programs": PROGRAMS_HEIGHT,
+          "History": SHORT_HEIGHT + design.HISTORY_OR_ABOUT_GROWTH, None: SHORT_HEIGHT}
 
 
 def windows_path(path):
@@ -219,50 +220,34 @@ def run_minimised_scenario(menu, record):
         window, frame = menu.short_window()
         application = menu.application_window(window)
 
-        def out_of_sight(ticks, height, what):
+        def comes_back(ticks, section, what):
             def minimised():
                 return (menu.display.is_iconic(application) and
                         not menu.display.is_viewable(window))
-            wait_until(minimised, 8, f"{what}: the menu minimised")
-            holds_for(minimised, 2.5 * ticks * TICK + 1, f"{what}: the menu minimised")
+            stays_minimised(minimised, ticks, what)
             if not menu.minimised(window, application):
                 raise Display_Error(f"{what}: Windows does not have the menu minimised")
             menu.restore(window, application)
-            if menu.geometry()["height"] != height:
+            if menu.geometry()["height"] != HEIGHT[section]:
                 raise Display_Error(f"{what}: the menu came back {menu.geometry()['height']} "
-                                    f"high, not {height}")
-            menu.wait_for_outer_height(window, height, frame, what)
+                                    f"high, not {HEIGHT[section]}")
+            menu.wait_for_outer_height(window, HEIGHT[section], frame, what)
+            shows_section(menu.display, window, section, what)
 
-        def minimised_during(control, ticks, height, what):
+        for what, control, ticks, section in STEPS:
             before = menu.geometry()["height"]
             menu.display.click(window, *centre(control))
             # Some ticks in, wherever the animation goes.
             wait_until(lambda: menu.geometry()["height"] != before, 10, f"{what} under way")
             menu.display.run("xdotool", "windowminimize", window)
-            out_of_sight(ticks, height, what)
+            comes_back(ticks, section, what)
 
-        minimised_during(design.PROGRAMS, 28, PROGRAMS_HEIGHT, "an opening")
-        for name, rectangle in PROGRAMS_PANE.items():
-            wait_until(lambda: menu.display.shows_something(window, rectangle), 5,
-                       f"{name} to show after the opening")
-        minimised_during(design.HISTORY, 28 + 27, HISTORY_HEIGHT, "a switch")
-        wait_until(lambda: menu.display.shows_something(window, HISTORY_TEXT), 5,
-                   "the History text after the switch")
-        minimised_during(design.UP_ARROW, 27, SHORT_HEIGHT, "a closing")
-
-        # Ketrix chosen, Historia pressed and the run button pressed at once.
         menu.open_programs(window, frame)
-        menu.display.click(window, *centre(design.KETRIX))
-        wait_until(lambda: menu.display.shows_something(window, RUN_PROGRAM), 5, "the run button")
-        for control in (design.HISTORY, RUN_PROGRAM):
-            menu.display.press(window, *centre(control))
-            time.sleep(0.08)
-            menu.display.release()
+        launch_during_closing(menu.display, window)
         expected = f"Ketrix\t{windows_path(os.path.join(menu.disk, 'ketrix'))}"
         wait_until(lambda: expected in recorded_lines(record), 15, f"the record {expected!r}")
-        out_of_sight(28 + 27, HISTORY_HEIGHT, "a launch during a closing")
-        wait_until(lambda: menu.display.shows_something(window, HISTORY_TEXT), 5,
-                   "the History text after the launch")
+        what, ticks, section = LAUNCH
+        comes_back(ticks, section, what)
         if recorded_lines(record).count(expected) != 1:
             raise Display_Error(f"the programs started are {recorded_lines(record)}")
 

@@ -93,7 +93,7 @@ def main():
                              lay_out_disk(root, args), shot)
             with started_menu(menu):
                 window = display.find_window(rf"^ *{TITLE}$".replace(".", r"\."))
-                scale_scenario.run(scale_scenario.Scaled_Menu(display, window, scale, root))
+                scale_scenario.run(scale_scenario.Scaled_Menu(display, window, scale))
                 facts = menu.geometry()
                 if (facts["left"], facts["top"]) != (round(DESIGNED_LEFT * scale), 0):
                     raise Display_Error(f"the window lies at {facts}, not at {DESIGNED_LEFT} "
