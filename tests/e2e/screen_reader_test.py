@@ -22,6 +22,25 @@ from screen_reader_words import (BUTTONS, MENU, OVU, OVU_FIRST_LINE, PANE, PLACE
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
 
+def set_activation_environment(variables):
+    """Variables for the programs the session starts from now on, the accessibility bus's among
+    them."""
+    Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (variables,)), None,
+        Gio.DBusCallFlags.NONE, 10000, None)
+
+
+def private_runtime_folder(root):
+    """A runtime folder of the session's own, made before the accessibility bus starts: that bus
+    puts its socket there under a fixed name, and without one in the user's cache folder, where
+    the bus of a session run beside this one took it over."""
+    runtime = os.path.join(root, "runtime")
+    os.mkdir(runtime, 0o700)
+    set_activation_environment({"XDG_RUNTIME_DIR": runtime})
+    return runtime
+
+
 def say_a_screen_reader_runs():
     """What a screen reader sets on the session; the menu's toolkit turns its bridge on then."""
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
@@ -186,11 +205,12 @@ def run_reader_scenario(description, name, drive, lay_out=lambda disk: None):
             contextlib.ExitStack() as stack:
         disk = lay_out_disk(args.disk, root)
         lay_out(disk)
+        runtime = private_runtime_folder(root)
         say_a_screen_reader_runs()
         reader = Reader()
         display = Virtual_Display(stack, root)
         shot = os.path.join(os.path.realpath(args.artifacts), f"{name}-failure.png")
-        environment = dict(display.env, QT_QPA_PLATFORM="xcb")
+        environment = dict(display.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
 
         def scenario():
             with started([os.path.realpath(args.menu)], cwd=os.path.join(disk, "menu"),
