@@ -5,6 +5,12 @@
 // view has one of its own too, whose every answer stays small whatever the text's size.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -21,6 +27,54 @@
 
 namespace toolkit {
 namespace {
+
+// A reference to an object of the application on the reader's bus, as AT-SPI writes it.
+QVariant Bus_Reference(const QDBusConnection& bus, const QString& path) {
+    QDBusArgument reference;
+    reference.beginStructure();
+    reference << bus.baseService() << QDBusObjectPath(path);
+    reference.endStructure();
+    return QVariant::fromValue(reference);
+}
+
+// Qt's bridge tells readers of a control shown or hidden only that it is showing or not. A reader
+// that keeps what it has read (Orca, while its event loop runs) then goes on with the "visible"
+// it read first, and a control hidden when the reader came never becomes one it can reach. The
+// state goes out as GTK's bridge sends it, on Qt's own connection to the reader's bus, so that the
+// reader takes it for the object's; before the "showing" that Qt sends, which the reader acts on.
+void Tell_Visible(QAccessibleInterface& object) {
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected()) {
+        return;
+    }
+    const QString path =
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(&object));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    signal << QStringLiteral("visible") << (object.state().invisible ? 0 : 1) << 0
+           << QVariant::fromValue(QDBusVariant(Bus_Reference(bus, path)))
+           << Bus_Reference(bus, QStringLiteral("/org/a11y/atspi/accessible/root"));
+    bus.send(signal);
+}
+
+// Tells readers that a widget became visible or hidden, as its showing is told by Qt itself.
+class Visibility_Teller final : public QObject {
+public:
+    explicit Visibility_Teller(QWidget& widget) : QObject(&widget) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+            QAccessible::isActive()) {
+            if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(watched)) {
+                Tell_Visible(*object);
+            }
+        }
+        return false;
+    }
+};
 
 class Image_Accessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -352,6 +406,7 @@ void Install_Accessibility() { QAccessible::installFactory(&Accessible_Of); }
 
 void Make_Memo_Accessible(QPlainTextEdit& view) {
     QAccessible::registerAccessibleInterface(new Memo_Accessible(view));
+    new Visibility_Teller(view);
 }
 
 void Announce_Visibility(QWidget& widget, const Form& form, const Image& image) {
@@ -364,6 +419,7 @@ void Announce_Visibility(QWidget& widget, const Form& form, const Image& image) 
     }
     for (std::size_t i = 0; i < form.Images().size(); ++i) {
         if (form.Images()[i].get() == &image) {
+            Tell_Visible(*window->Image_Interface(i));
             QAccessibleEvent event(window->Image_Interface(i), image.Visible()
                                                                    ? QAccessible::ObjectShow
                                                                    : QAccessible::ObjectHide);
