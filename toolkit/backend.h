@@ -62,9 +62,10 @@ struct Memo::Native {
     // Adds the lines after the text, each ended by a line break, leaving the view and the caret
     // where they are. Raises std::bad_alloc when the view cannot hold them.
     virtual void Append_Lines(std::span<const std::u16string> lines) = 0;
-    // Puts the caret after the text, leaving the view where it is; the memo calls it once the
-    // whole text is in.
-    virtual void Move_Caret_To_End() = 0;
+    // Puts the caret where the view keeps it once the whole text is in, leaving the view where it
+    // is: after the text, or where the view shows the text from when the platform's screen readers
+    // read the text from the caret. The memo calls it once the whole text is in.
+    virtual void Place_Caret_After_Fill() = 0;
     virtual std::vector<std::u16string> Lines() const = 0;
     // Calls back from the event loop once the events waiting now (ticks, paints, presses) have
     // been served; never once the memo is gone. The memo asks for one call at a time.

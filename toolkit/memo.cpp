@@ -71,7 +71,7 @@ void Memo::Take_In_Part() {
         return;
     }
     Clear_Source();
-    native_->Move_Caret_To_End();
+    native_->Place_Caret_After_Fill();
 }
 
 // Part of a text is no text to show: the view lets go of it, and the failure is reported from

@@ -1,7 +1,7 @@
 // The real window as Qt's accessibility presents it to a screen reader's bridge: the image
 // controls as push buttons and graphics under their words, a press that runs from the event loop
-// as a click, and nothing for hidden buttons. What the bridge makes of it, events included, is
-// tested through AT-SPI itself (tests/e2e/screen_reader_test.py).
+// as a click, nothing for hidden buttons, and a text read from its top. What the bridge makes of
+// it, events included, is tested through AT-SPI itself (tests/e2e/screen_reader_test.py).
 #include <QAccessible>
 #include <QtTest>
 
@@ -81,6 +81,30 @@ private slots:
                              toolkit::Picture::From_Resource("BMP_PROGRAMY")));
         QCOMPARE(form.Catalogue().Selected_Program(), 0);  // the hidden Lumbo chose nothing
         QVERIFY(menu.Error_Boxes().Seen().empty());
+    }
+
+    // A reader reads a text from its caret, a run of one look at a time: after a fill the caret
+    // is where the view starts, and the run given for a character holds it, the last of a line's
+    // too.
+    void The_Text_Reads_From_Its_Top_Run_By_Run() {
+        Temporary_Disk disk;
+        disk.Write_Description(1,
+                               "HISTORIA DYSKU\r\n\r\nMi\xB3"
+                               "ej zabawy!\r\n");
+        Shown_Menu menu(application_);
+        menu.Open_At_Once(menu.Form().Img_Historia);
+        QAccessibleTextInterface& text =
+            *QAccessible::queryAccessibleInterface(&menu.Memo_View())->textInterface();
+        QCOMPARE(text.characterCount(), 30);
+        QCOMPARE(text.cursorPosition(), 0);
+        for (int offset = 0; offset < text.characterCount(); ++offset) {
+            int start = -1;
+            int end = -1;
+            text.attributes(offset, &start, &end);
+            QVERIFY2(
+                start <= offset && offset < end,
+                qPrintable(QString("offset %1 in the run %2-%3").arg(offset).arg(start).arg(end)));
+        }
     }
 
 private:

@@ -98,16 +98,16 @@ public:
     void Set_Visible(bool visible) override { visible_ = visible; }
     void Clear() override {
         lines.clear();
-        caret_at_end = false;
+        caret_placed = false;
     }
     static constexpr std::size_t part_units = 64 * 1024;
     std::size_t Part_Units() const override { return part_units; }
     void Append_Lines(std::span<const std::u16string> added) override {
         lines.insert(lines.end(), added.begin(), added.end());
         appends.push_back(added.size());
-        caret_at_end = false;
+        caret_placed = false;
     }
-    void Move_Caret_To_End() override { caret_at_end = true; }
+    void Place_Caret_After_Fill() override { caret_placed = true; }
     std::vector<std::u16string> Lines() const override { return lines; }
     void Call_Soon(std::function<void()> call) override { soon.push_back(std::move(call)); }
 
@@ -118,7 +118,7 @@ public:
     std::vector<std::u16string> lines;
     // The number of lines of each append.
     std::vector<std::size_t> appends;
-    bool caret_at_end = false;
+    bool caret_placed = false;
     std::vector<std::function<void()>> soon;
 
 private:

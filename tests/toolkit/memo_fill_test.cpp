@@ -54,7 +54,7 @@ protected:
 TEST_F(Memo_Fill, AShortTextGoesInAtOnce) {
     memo.Set_Lines({u"first", u"", u"third"});
     EXPECT_EQ(native.lines, (Lines{u"first", u"", u"third"}));
-    EXPECT_TRUE(native.caret_at_end);
+    EXPECT_TRUE(native.caret_placed);
     EXPECT_TRUE(native.soon.empty());
 }
 
@@ -78,12 +78,12 @@ TEST_F(Memo_Fill, ALongTextComesInPartsAndIsWholeAtEveryStep) {
         EXPECT_FALSE(native.lines.empty()) << "the first part comes at once";
         while (!native.soon.empty()) {
             EXPECT_EQ(memo.Lines(), c.lines);
-            EXPECT_FALSE(native.caret_at_end);
+            EXPECT_FALSE(native.caret_placed);
             native.Serve_Soon();
         }
         EXPECT_EQ(native.lines, c.lines);
         EXPECT_EQ(memo.Lines(), c.lines);
-        EXPECT_TRUE(native.caret_at_end);
+        EXPECT_TRUE(native.caret_placed);
         std::size_t at = 0;
         for (const std::size_t count : native.appends) {
             std::size_t units = 0;
@@ -103,14 +103,14 @@ TEST_F(Memo_Fill, ANewTextOrAClearingEndsTheOneComingIn) {
     memo.Set_Lines(Numbered(5, 3));
     Serve_All();
     EXPECT_EQ(native.lines, Numbered(5, 3));
-    EXPECT_TRUE(native.caret_at_end);
+    EXPECT_TRUE(native.caret_placed);
 
     memo.Set_Lines(Numbered(20'000, 70));
     memo.Clear();
     EXPECT_TRUE(memo.Lines().empty());
     Serve_All();
     EXPECT_TRUE(native.lines.empty());
-    EXPECT_FALSE(native.caret_at_end);
+    EXPECT_FALSE(native.caret_placed);
 }
 
 // Setting one long text after another while the first comes in asks for no second call, so the

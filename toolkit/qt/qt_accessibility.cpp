@@ -349,8 +349,14 @@ public:
         setCursorPosition(start);
         View().ensureCursorVisible();
     }
+    // The text has one look throughout: the run is the line holding the offset, its break
+    // included, as a stock view answers. A reader reads a line run by run, and an empty run made
+    // it drop each line's last character.
     QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = std::clamp(offset, 0, characterCount());
+        const int count = characterCount();
+        const QTextBlock line = View().document()->findBlock(std::clamp(offset, 0, count));
+        *start = std::min(line.position(), count);
+        *end = std::min(line.position() + line.length(), count);
         return {};
     }
 

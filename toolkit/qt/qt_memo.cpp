@@ -121,10 +121,14 @@ public:
         kept.Restore(view);
     }
 
-    void Move_Caret_To_End() override {
+    // A reader on Linux reads from the caret: the line it says at Down is the one after the
+    // caret's, so the caret starts on the first line in view, which the view shows from its top.
+    void Place_Caret_After_Fill() override {
         QPlainTextEdit& view = View();
         const Scroll_Position kept(view);
-        view.moveCursor(QTextCursor::End);
+        QTextCursor first_in_view = view.cursorForPosition(QPoint(0, 0));
+        first_in_view.movePosition(QTextCursor::StartOfBlock);
+        view.setTextCursor(first_in_view);
         kept.Restore(view);
     }
 

@@ -113,7 +113,7 @@ public:
         }
     }
 
-    void Move_Caret_To_End() override {
+    void Place_Caret_After_Fill() override {
         const HWND edit = Edit();
         const LRESULT first_line = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
         const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
