@@ -9,6 +9,7 @@
 #include "backend.h"
 #include "error.h"
 #include "memo.h"
+#include "picture.h"
 #include "screen_fit.h"
 #include "timer.h"
 
@@ -85,11 +86,13 @@ bool Form::Can_Press(const Image& control) const {
 
 void Form::Press(Image& control) {
     if (Can_Press(control)) {
+        Decode_Waiting_Pictures();
         Deliver([&] { router_.Activate(control); });
     }
 }
 
 void Form::Mouse_Press(Mouse_Button button, Point at, bool double_click) {
+    Decode_Waiting_Pictures();
     Deliver([&] { router_.Press(button, at, double_click); });
 }
 
@@ -107,7 +110,26 @@ void Form::Lose_Mouse() {
     Deliver([this] { router_.Lose_Mouse(); });
 }
 
-void Form::Tick(Timer& timer) { Deliver(timer.On_Tick); }
+void Form::Tick(Timer& timer) {
+    Decode_Waiting_Pictures();
+    Deliver(timer.On_Tick);
+}
+
+// The failures of one go come in one box, as the hold of a failed event ends before its box.
+void Form::Decode_Waiting_Pictures() {
+    std::vector<std::string> failures = Picture::Decode_Waiting();
+    if (failures.empty()) {
+        return;
+    }
+    if (router_.Holding()) {
+        try {
+            router_.Cancel_Hold();
+        } catch (const std::exception& release_error) {
+            failures.emplace_back(release_error.what());
+        }
+    }
+    application_.Show_Errors(failures);
+}
 
 void Form::Deliver(const std::function<void()>& handler) {
     try {

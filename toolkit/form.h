@@ -67,6 +67,11 @@ public:
     bool Holding() const { return router_.Holding(); }
     // One of the form's timers ticked.
     void Tick(Timer& timer);
+    // The form's first frame is on the screen: the pictures it did not show are decoded now, from
+    // the event loop, their failures shown in one error box. A press, a tick or a screen reader's
+    // press that comes first decodes them before it is delivered: only those show controls, so
+    // none is ever shown without its picture.
+    void First_Frame_Shown() { Decode_Waiting_Pictures(); }
     // A screen reader's press of an image control: a left click, as the router gives it. Nothing
     // when the mouse could not click it now: it is hidden or a graphic, the mouse holds a
     // control, or an error box is up.
@@ -86,6 +91,8 @@ private:
     // The images tell the form of their changes.
     void Invalidate(const Rect& area) override;
     void Visibility_Changed(const Image& image) override;
+
+    void Decode_Waiting_Pictures();
 
     template <typename Component>
     Component& Find(const std::vector<std::unique_ptr<Component>>& list,

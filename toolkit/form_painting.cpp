@@ -7,7 +7,7 @@ void Paint_Form(const Form& form, const Rect& area, Canvas& canvas) {
     canvas.Fill_White(area);
     for (const auto& image : form.Images()) {
         const Picture& picture = image->Current_Picture();
-        if (image->Visible() && !picture.Empty() && image->Bounds().Overlaps(area)) {
+        if (image->Visible() && picture.Drawable() && image->Bounds().Overlaps(area)) {
             canvas.Draw({image->Bounds().left, image->Bounds().top}, picture);
         }
     }

@@ -17,8 +17,9 @@ protected:
     ~Canvas() = default;
 };
 
-// Repaints the damaged area: white, then every visible image with a picture that meets the area,
-// in creation order, so that where images overlap the later one lies on top.
+// Repaints the damaged area: white, then every visible image with a decoded picture that meets the
+// area, in creation order, so that where images overlap the later one lies on top. A picture still
+// waiting to be decoded is never decoded here, where an error could not be shown.
 void Paint_Form(const Form& form, const Rect& area, Canvas& canvas);
 
 }  // namespace toolkit

@@ -30,6 +30,8 @@ void Image::Set_Picture(const Picture& picture) {
         if (!(bounds_ == before)) {
             host_.Invalidate(bounds_);
         }
+        // What is shown is never drawn without its pixels; a hidden control's wait.
+        picture_.Decode();
     }
 }
 

@@ -36,6 +36,7 @@ public:
     void Set_Visible(bool visible);
 
     // Copies the picture in; a non-empty picture gives the control its size, keeping its corner.
+    // A shown control's picture is decoded at once, which may raise as Picture::Decode does.
     void Set_Picture(const Picture& picture);
     const Picture& Current_Picture() const { return picture_; }
 

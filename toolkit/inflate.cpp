@@ -43,4 +43,28 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> s
     return out;
 }
 
+std::optional<std::vector<std::uint8_t>> Inflate_Start(std::span<const std::uint8_t> stream,
+                                                       std::size_t count) {
+    constexpr std::size_t most = std::numeric_limits<uInt>::max() - 1;
+    z_stream z{};
+    if (stream.size() > most || count > most || inflateInit(&z) != Z_OK) {
+        return std::nullopt;
+    }
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    std::vector<std::uint8_t> out(count);
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(count);
+    int result = Z_OK;
+    while (result == Z_OK && z.avail_out != 0) {
+        result = inflate(&z, Z_NO_FLUSH);
+    }
+    inflateEnd(&z);
+    if (result != Z_OK && result != Z_STREAM_END) {
+        return std::nullopt;
+    }
+    out.resize(count - z.avail_out);
+    return out;
+}
+
 }  // namespace toolkit

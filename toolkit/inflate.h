@@ -15,4 +15,9 @@ namespace toolkit {
 std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> stream,
                                                  std::size_t limit);
 
+// The first `count` bytes the stream unpacks to, or all of them when it holds fewer; nothing when
+// the stream is broken before they are out. What comes after them is left unread and unchecked.
+std::optional<std::vector<std::uint8_t>> Inflate_Start(std::span<const std::uint8_t> stream,
+                                                       std::size_t count);
+
 }  // namespace toolkit

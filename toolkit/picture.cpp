@@ -187,9 +187,9 @@ Dib_Layout Read_Dib_Layout(std::span<const std::uint8_t> dib, int images) {
 }
 
 Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
-    : width_(width),
-      height_(height),
-      pixels_(std::make_shared<const std::vector<std::uint32_t>>(std::move(pixels))) {}
+    : width_(width), height_(height), store_(std::make_shared<Store>()) {
+    store_->pixels = std::move(pixels);
+}
 
 Picture Picture::From_Dib(std::span<const std::uint8_t> dib) {
     return From_Dib(dib, Read_Dib_Layout(dib));
@@ -209,26 +209,94 @@ Picture Picture::From_Dib(std::span<const std::uint8_t> dib, const Dib_Layout& l
 
 namespace {
 
+constexpr std::size_t file_header = 14;
+
 // Every drawing travels as its .bmp file packed as a zlib stream; its pixels fit the limit.
 Picture Unpacked(std::span<const std::uint8_t> packed) {
     const auto file = Inflate(packed, static_cast<std::size_t>(max_pixels) * 4 + 0x10000);
-    constexpr std::size_t file_header = 14;
     if (!file || file->size() < file_header || (*file)[0] != 'B' || (*file)[1] != 'M') {
         Reader_Of(packed).Invalid();
     }
     return Picture::From_Dib(std::span<const std::uint8_t>(*file).subspan(file_header));
 }
 
+// The layout of a packed drawing, from the start of its file alone: the file header and the
+// largest info header.
+Dib_Layout Unpacked_Layout(std::span<const std::uint8_t> packed) {
+    const auto start = Inflate_Start(packed, file_header + 124);
+    if (!start || start->size() < file_header || (*start)[0] != 'B' || (*start)[1] != 'M') {
+        Reader_Of(packed).Invalid();
+    }
+    return Read_Dib_Layout(std::span<const std::uint8_t>(*start).subspan(file_header));
+}
+
 }  // namespace
 
+std::vector<std::weak_ptr<Picture::Store>>& Picture::Waiting() {
+    static std::vector<std::weak_ptr<Store>> waiting;
+    return waiting;
+}
+
 Picture Picture::From_Resource(std::string_view name) {
-    const auto packed = Find_Bitmap_Resource(name);
+    auto packed = Find_Bitmap_Resource(name);
     if (!packed) {
         throw Error("Resource " + std::string(name) + " not found");
     }
-    Picture picture = Unpacked(*packed);
+    const Dib_Layout layout = Unpacked_Layout(*packed);
+    Picture picture;
+    picture.width_ = layout.width;
+    picture.height_ = layout.rows;
+    picture.store_ = std::make_shared<Store>();
+    picture.store_->packed = std::move(*packed);
+    picture.store_->waiting = true;
+    auto& waiting = Waiting();
+    std::erase_if(waiting, [](const std::weak_ptr<Store>& store) {
+        const auto alive = store.lock();
+        return !alive || !alive->waiting;
+    });
+    waiting.push_back(picture.store_);
     picture.larger_ = std::make_shared<Larger>(Larger{std::string(name), false, nullptr});
     return picture;
+}
+
+void Picture::Decode() const {
+    if (store_) {
+        Decode(*store_);
+    }
+}
+
+// The header the size came from is the start of the same bytes, so the pixels have that size.
+void Picture::Decode(Store& store) {
+    if (!store.waiting) {
+        return;
+    }
+    store.waiting = false;
+    const std::vector<std::uint8_t> packed = std::move(store.packed);
+    store.packed = {};
+    store.pixels = std::move(Unpacked(packed).store_->pixels);
+}
+
+std::vector<std::string> Picture::Decode_Waiting() {
+    std::vector<std::string> failures;
+    const std::vector<std::weak_ptr<Store>> waiting = std::move(Waiting());
+    Waiting().clear();
+    for (const std::weak_ptr<Store>& store : waiting) {
+        if (const auto alive = store.lock()) {
+            try {
+                Decode(*alive);
+            } catch (const std::exception& error) {
+                failures.emplace_back(error.what());
+            }
+        }
+    }
+    return failures;
+}
+
+bool Picture::Drawable() const { return store_ && !store_->waiting && !store_->pixels.empty(); }
+
+const std::uint32_t* Picture::Pixels() const {
+    Decode();
+    return Drawable() ? store_->pixels.data() : nullptr;
 }
 
 const Picture* Picture::Twice() const {

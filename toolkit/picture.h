@@ -37,11 +37,12 @@ public:
     Picture() = default;
 
     // Loads a named bitmap resource of the executable. Raises "Resource <name> not found" when
-    // there is none, and "Bitmap image is not valid" when its data is no device-independent
-    // bitmap. Its drawing at twice the size, where the executable has one, is unpacked only when
-    // a screen first asks for a scale above 1 (most never do, and it would cost every start); one
-    // that does not unpack, or is not exactly twice as wide and as tall, is left aside, and the
-    // screen gets this picture resampled instead.
+    // there is none, and "Bitmap image is not valid" when its header is no device-independent
+    // bitmap's. Only the header is read here, which gives the size: the pixels wait for Decode
+    // (a first frame decodes only what it shows). Its drawing at twice the size, where the
+    // executable has one, is unpacked only when a screen first asks for a scale above 1 (most
+    // never do, and it would cost every start); one that does not unpack, or is not exactly
+    // twice as wide and as tall, is left aside, and the screen gets this picture resampled.
     static Picture From_Resource(std::string_view name);
 
     // Decodes a device-independent bitmap (info header, palette, pixels; no file header):
@@ -50,12 +51,23 @@ public:
     // The same, with the layout Read_Dib_Layout gave for these bytes.
     static Picture From_Dib(std::span<const std::uint8_t> dib, const Dib_Layout& layout);
 
+    // Decodes the pixels of a loaded resource, for this picture and all its copies; raises
+    // "Bitmap image is not valid" when they cannot be, once: the picture then has no pixels and
+    // draws nothing. Nothing for a picture decoded already.
+    void Decode() const;
+    // Decodes every loaded picture still waiting for it; the failures' messages, in the order the
+    // pictures were loaded.
+    static std::vector<std::string> Decode_Waiting();
+    // Its pixels are decoded and there to draw.
+    bool Drawable() const;
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
 
-    // Width() * Height() pixels as 0xFFRRGGBB, top row first.
-    const std::uint32_t* Pixels() const { return pixels_ ? pixels_->data() : nullptr; }
+    // Width() * Height() pixels as 0xFFRRGGBB, top row first; decoded first when they are still
+    // waiting (which may raise as Decode does), null when they could not be.
+    const std::uint32_t* Pixels() const;
 
     // The pixels a screen of `scale` device pixels to one of the window's shows of this
     // picture: Width() * scale by Height() * scale, rounded. At 1 the picture itself; at 2 its
@@ -65,6 +77,17 @@ public:
     const Picture& For_Scale(double scale) const;
 
 private:
+    // The pixels, shared by the copies; a loaded resource's packed file until they are decoded.
+    struct Store {
+        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint8_t> packed;
+        bool waiting = false;
+    };
+
+    static void Decode(Store& store);
+    // The loaded pictures whose pixels wait to be decoded, in the order they were loaded.
+    static std::vector<std::weak_ptr<Store>>& Waiting();
+
     Picture(int width, int height, std::vector<std::uint32_t> pixels);
     Picture Resampled(int width, int height) const;
     // The larger drawing, unpacked on the first call; null when there is none to use.
@@ -78,7 +101,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::shared_ptr<const std::vector<std::uint32_t>> pixels_;
+    std::shared_ptr<Store> store_;
     // Shared by the copies, as what is made of it below.
     std::shared_ptr<Larger> larger_;
     // Shared by the copies, so that an image control's copy keeps what its paints made.

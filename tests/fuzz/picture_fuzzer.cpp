@@ -55,6 +55,12 @@ void Check_Inflate(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t limit = std::size_t{1} << 20;
     if (const auto unpacked = toolkit::Inflate(bytes, limit)) {
         Require(unpacked->size() <= limit, "nothing unpacks past its limit");
+        // A picture's header is read from the start of its stream alone.
+        const std::size_t count = std::min<std::size_t>(unpacked->size(), 138);
+        const auto start = toolkit::Inflate_Start(bytes, count);
+        Require(start && std::equal(start->begin(), start->end(), unpacked->begin(),
+                                    unpacked->begin() + static_cast<std::ptrdiff_t>(count)),
+                "the start of a stream is the start of what it unpacks to");
     }
 }
 

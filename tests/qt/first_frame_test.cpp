@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "picture.h"
+#include "qt/qt_backend.h"
 #include "shown_menu.h"
 #include "temporary_disk.h"
 
@@ -39,6 +40,26 @@ private slots:
         const auto* view = menu.Widget().findChild<QPlainTextEdit*>();
         QVERIFY(view == nullptr || !view->isVisible());
         QVERIFY(!form.Timer.Enabled());
+    }
+
+    // The first frame decodes what it shows and no more; the rest follows from the event loop.
+    void First_Frame_Decodes_Only_The_Pictures_It_Shows() {
+        Temporary_Disk disk;
+        Tform_main form(application_);
+        form.Deliver(form.On_Show);
+        for (const auto& image : form.Images()) {
+            QVERIFY2(image->Current_Picture().Drawable() == image->Visible(),
+                     qPrintable(QString::fromStdString(image->Name())));
+        }
+        QCOMPARE(form.Img_Lumbo.Bounds(), (toolkit::Rect{40, 184, 92, 41}));
+
+        toolkit::qt::Show_Form(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form.Img_About.Current_Picture().Drawable(), 10000);
+        for (const auto& image : form.Images()) {
+            QVERIFY2(image->Current_Picture().Drawable(),
+                     qPrintable(QString::fromStdString(image->Name())));
+        }
+        toolkit::qt::Widget_Of(form).hide();
     }
 
     // A picture gives its control its size: the About button's artwork is larger than its design.

@@ -70,4 +70,20 @@ TEST(Inflate, RefusesEveryMalformedStream) {
     }
 }
 
+// The start alone: what a picture's header is read from, before its pixels are wanted.
+TEST(Inflate_Start, GivesTheStartOfWhatTheStreamHoldsOrNothingWhenThatIsBroken) {
+    Bytes samples;
+    for (int i = 0; i < 600; ++i) {
+        samples.push_back(Sample(i));
+    }
+    EXPECT_EQ(toolkit::Inflate_Start(dynamic, 138), Bytes(samples.begin(), samples.begin() + 138));
+    EXPECT_EQ(Text(toolkit::Inflate_Start(stored, 100).value_or(Bytes{})), "Zolw!")
+        << "a stream that holds fewer gives all it holds";
+    Bytes cut = dynamic;
+    cut.resize(8);
+    EXPECT_EQ(toolkit::Inflate_Start(cut, 138), std::nullopt) << "cut before the start is out";
+    EXPECT_EQ(toolkit::Inflate_Start(Bytes{0x78, 0x01, 0x07, 0x00}, 10), std::nullopt)
+        << "a reserved block type";
+}
+
 }  // namespace

@@ -140,6 +140,12 @@ protected:
         Widget_Canvas canvas(painter);
         const QRect area = event->rect();
         Paint_Form(form_, {area.x(), area.y(), area.width(), area.height()}, canvas);
+        if (!first_frame_shown_ && isVisible()) {
+            first_frame_shown_ = true;
+            // Queued, it runs once the frame has gone to the screen.
+            QMetaObject::invokeMethod(
+                this, [this] { form_.First_Frame_Shown(); }, Qt::QueuedConnection);
+        }
     }
 
     // The window manager frames the window once it is shown, and only then is the frame known:
@@ -197,6 +203,7 @@ private:
     Form& form_;
     bool framed_ = false;
     std::optional<int> deferred_height_;
+    bool first_frame_shown_ = false;
 };
 
 }  // namespace

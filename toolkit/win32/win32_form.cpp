@@ -20,6 +20,9 @@ namespace toolkit {
 namespace {
 
 constexpr wchar_t class_name[] = L"Quorvane.Form";
+// Posted after the first WM_PAINT, it comes once that frame is on the screen. WM_APP + 1 to + 3
+// are taken (win32_accessibility.h, win32_window_class.h, win32_dpi.h).
+constexpr UINT first_frame_message = WM_APP + 4;
 // A fixed single frame with a caption, a window menu and a minimise box: no sizing, no maximise;
 // painting leaves the memo's window alone.
 constexpr DWORD form_style =
@@ -304,6 +307,13 @@ private:
         switch (message) {
             case WM_PAINT:
                 win32::Paint_Window(window_, form_, dpi_);
+                if (!first_frame_shown_) {
+                    first_frame_shown_ = true;
+                    PostMessageW(window_, first_frame_message, 0, 0);
+                }
+                return 0;
+            case first_frame_message:
+                form_.First_Frame_Shown();
                 return 0;
             case WM_DPICHANGED: {
                 // Moved to a screen of another scale: the height the animation has reached, in
@@ -412,6 +422,7 @@ private:
     Point corner_;
     int height_;
     bool made_ = false;  // never again once the window is gone
+    bool first_frame_shown_ = false;
     HWND window_ = nullptr;
     std::map<UINT_PTR, win32::Timer_Ticks*> timers_;
     UINT_PTR last_timer_id_ = 0;
