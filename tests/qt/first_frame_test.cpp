@@ -101,6 +101,8 @@ private slots:
     void Window_Has_Its_Icon() {
         Temporary_Disk disk;
         Shown_Menu menu(application_);
+        // It comes after the first frame, which it would hold back.
+        QTRY_VERIFY_WITH_TIMEOUT(!menu.Widget().windowIcon().isNull(), 10000);
         const QIcon icon = menu.Widget().windowIcon();
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
         const QImage large = icon.pixmap(32, 32).toImage();

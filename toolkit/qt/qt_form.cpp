@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -70,16 +71,14 @@ public:
         : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-          form_(form) {
+          form_(form),
+          icon_(description.icon) {
         setWindowTitle(qt::To_QString(description.caption));
         // Taskbars that label a window by its icon name show the application's title there; the
         // others show the caption.
         setWindowIconText(QGuiApplication::applicationName());
         setFixedSize(description.client_width, description.client_height);
         move(description.position.x, description.position.y);
-        if (!description.icon.empty()) {
-            setWindowIcon(qt::Load_Icon(description.icon));
-        }
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -120,6 +119,7 @@ public:
     // Iconic, as any window of the desktop is: its one entry on the taskbar and in the window
     // manager's switcher is the form's own, and closing it there closes the form.
     void Leave_Screen() {
+        Set_Icon_Once();
         if (!qt::Iconic(*this)) {
             showMinimized();
         }
@@ -144,7 +144,12 @@ protected:
             first_frame_shown_ = true;
             // Queued, it runs once the frame has gone to the screen.
             QMetaObject::invokeMethod(
-                this, [this] { form_.First_Frame_Shown(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    Set_Icon_Once();
+                    form_.First_Frame_Shown();
+                },
+                Qt::QueuedConnection);
         }
     }
 
@@ -186,6 +191,13 @@ protected:
     }
 
 private:
+    // The icon comes after the first frame, or with a minimise before it: set before the window
+    // was shown, it held that frame back by about 1 %.
+    void Set_Icon_Once() {
+        if (!icon_.empty() && windowIcon().isNull()) {
+            setWindowIcon(qt::Load_Icon(icon_));
+        }
+    }
     void Apply_Deferred_Height() {
         setFixedHeight(*deferred_height_);
         deferred_height_.reset();
@@ -201,6 +213,7 @@ private:
     }
 
     Form& form_;
+    const std::string icon_;
     bool framed_ = false;
     std::optional<int> deferred_height_;
     bool first_frame_shown_ = false;
