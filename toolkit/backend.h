@@ -47,6 +47,10 @@ struct Form::Native {
     virtual void Move_To(Point outer_top_left) = 0;
     // Tells the platform's screen readers that the image control was shown or hidden.
     virtual void Visibility_Changed(const Image& image) = 0;
+    // The image control has the focus now: the window takes the keyboard, when it is the active
+    // one, and tells the platform's screen readers. Whenever the window gets the keyboard back,
+    // it tells them again of the focused image, or gives the keyboard on to the focused memo.
+    virtual void Focus_Image(const Image& image) = 0;
 };
 
 struct Memo::Native {
@@ -55,6 +59,9 @@ struct Memo::Native {
     virtual Rect Bounds() const = 0;
     virtual bool Visible() const = 0;
     virtual void Set_Visible(bool visible) = 0;
+    // Gives the view the keyboard when its window is the active one, and otherwise once it is;
+    // without a caret, until a key or a click reaches the view, unless show_caret.
+    virtual void Take_Focus(bool show_caret) = 0;
     virtual void Clear() = 0;
     // How much of a text one part takes in, in UTF-16 units: some tens of milliseconds of this
     // view's work at most, and still many screens.
@@ -85,6 +92,9 @@ std::unique_ptr<Application::Native> Create_Application_Native(Application& appl
 // on a Canvas of its own; its mouse events go to Form::Mouse_Press and Form::Mouse_Release, with
 // the pointer captured while Form::Holding; and it calls Form::Lose_Mouse whenever a release may
 // no longer reach the window: it was minimised or hidden, or the system took the pointer away.
+// Tab, Shift+Tab, Space, Enter and Escape go to Form::Key_Press and Form::Key_Release, from the
+// window and, but for Space and Enter, from its memos, whose other keys are told by
+// Form::Key_In_Memo; a memo clicked into is told by Form::Memo_Focused.
 // Screen readers find it under the form's Accessible_Name, with its images as push buttons
 // (Pressable) or graphics under their words, places and visibility, and its memos; a reader's press
 // goes to Form::Press from the event loop, after the reader's call has returned.

@@ -1,5 +1,5 @@
 // Forms: building the designed components, and delivering the backend's events, a screen reader's
-// press among them, each with its error caught.
+// press and the keys among them, each with its error caught.
 #include "form.h"
 
 #include <algorithm>
@@ -78,7 +78,13 @@ void Form::Keep_On_Screen() {
     }
 }
 void Form::Invalidate(const Rect& area) { native_->Invalidate(area); }
-void Form::Visibility_Changed(const Image& image) { native_->Visibility_Changed(image); }
+void Form::Visibility_Changed(const Image& image) {
+    native_->Visibility_Changed(image);
+    if (!image.Visible()) {
+        keyboard_.Hidden(const_cast<Image*>(&image));
+    }
+}
+void Form::Memo_Hidden(Memo& memo) { keyboard_.Hidden(&memo); }
 
 bool Form::Can_Press(const Image& control) const {
     return !application_.Showing_Error() && router_.Can_Activate(control);
@@ -109,6 +115,19 @@ void Form::Cancel_Hold() {
 void Form::Lose_Mouse() {
     Deliver([this] { router_.Lose_Mouse(); });
 }
+
+void Form::Key_Press(Key key, bool shift) {
+    Decode_Waiting_Pictures();
+    Deliver([&] { keyboard_.Press(key, shift); });
+}
+void Form::Key_Release(Key key) {
+    Deliver([&] { keyboard_.Release(key); });
+}
+void Form::Key_In_Memo() { keyboard_.Used(); }
+void Form::Keyboard_Lost() {
+    Deliver([this] { keyboard_.Lost(); });
+}
+void Form::Memo_Focused(Memo& memo) { keyboard_.Memo_Focused(memo); }
 
 void Form::Tick(Timer& timer) {
     Decode_Waiting_Pictures();

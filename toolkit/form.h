@@ -5,12 +5,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "form_description.h"
 #include "image.h"
+#include "keyboard.h"
 #include "mouse_router.h"
 
 namespace toolkit {
@@ -47,6 +50,26 @@ public:
     // Runs once, when the form is first made visible, before it is first drawn.
     std::function<void()> On_Show;
 
+    // The keyboard, by the rules of keyboard.h: the controls Tab goes through, in order; the
+    // control Escape presses; where the focus goes from a control that is hidden.
+    void Set_Focus_Order(std::vector<Focus_Target> order) { keyboard_.Set_Order(std::move(order)); }
+    void Set_Cancel_Control(Image& control) { keyboard_.Set_Cancel_Control(&control); }
+    void Set_Focus_Fallback(std::function<Image*()> fallback) {
+        keyboard_.fallback = std::move(fallback);
+    }
+    void Focus(Focus_Target target) { keyboard_.Focus(target); }
+    std::optional<Focus_Target> Focused() const { return keyboard_.Focused(); }
+    Image* Focused_Image() const { return keyboard_.Focused_Image(); }
+    // Whether Tab reaches the image, when it is visible.
+    bool Takes_Focus(const Image& image) const {
+        return keyboard_.In_Order(const_cast<Image*>(&image));
+    }
+    std::optional<Focus_Target> First_Focus_After(Focus_Target after) const {
+        return keyboard_.First_Visible_After(after);
+    }
+    // Whether the focused image is drawn with its mark: once the keyboard has been used.
+    bool Shows_Focus_Mark() const { return keyboard_.Marks_Shown(); }
+
     // What a backend calls of a form, beside its owner and Keep_On_Screen; backend.h lists what a
     // backend implements. Each event is delivered as Deliver does, its error caught and shown.
     //
@@ -65,12 +88,22 @@ public:
     void Lose_Mouse();
     // True while a left press holds the mouse; the backend captures the pointer meanwhile.
     bool Holding() const { return router_.Holding(); }
+    // A key of keyboard.h went down or came up while the form's window had the keyboard, or, for
+    // Tab and Escape, while one of its memos had it; Shift+Tab is Tab with shift.
+    void Key_Press(Key key, bool shift);
+    void Key_Release(Key key);
+    // Another key reached a memo, which takes it itself.
+    void Key_In_Memo();
+    // The window lost the keyboard to another window, which gets the release of a key held now.
+    void Keyboard_Lost();
+    // The user gave the memo the keyboard, by a click.
+    void Memo_Focused(Memo& memo);
     // One of the form's timers ticked.
     void Tick(Timer& timer);
     // The form's first frame is on the screen: the pictures it did not show are decoded now, from
-    // the event loop, their failures shown in one error box. A press, a tick or a screen reader's
-    // press that comes first decodes them before it is delivered: only those show controls, so
-    // none is ever shown without its picture.
+    // the event loop, their failures shown in one error box. A press, a key, a tick or a screen
+    // reader's press that comes first decodes them before it is delivered: only those show
+    // controls, so none is ever shown without its picture.
     void First_Frame_Shown() { Decode_Waiting_Pictures(); }
     // A screen reader's press of an image control: a left click, as the router gives it. Nothing
     // when the mouse could not click it now: it is hidden or a graphic, the mouse holds a
@@ -88,9 +121,12 @@ public:
     Native& Native_Window() const { return *native_; }
 
 private:
-    // The images tell the form of their changes.
+    friend class Memo;
+
+    // The images and memos tell the form of their changes.
     void Invalidate(const Rect& area) override;
     void Visibility_Changed(const Image& image) override;
+    void Memo_Hidden(Memo& memo);
 
     void Decode_Waiting_Pictures();
 
@@ -106,6 +142,7 @@ private:
     std::vector<std::unique_ptr<Memo>> memos_;
     std::vector<std::unique_ptr<Timer>> timers_;
     Mouse_Router router_{images_};
+    Keyboard keyboard_{*this, router_};
 };
 
 }  // namespace toolkit

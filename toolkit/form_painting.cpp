@@ -1,4 +1,4 @@
-// Painting a form: the background and the images in the order they were made.
+// Painting a form: the background, the images in the order they were made, and the focus mark.
 #include "form_painting.h"
 
 namespace toolkit {
@@ -10,6 +10,11 @@ void Paint_Form(const Form& form, const Rect& area, Canvas& canvas) {
         if (image->Visible() && picture.Drawable() && image->Bounds().Overlaps(area)) {
             canvas.Draw({image->Bounds().left, image->Bounds().top}, picture);
         }
+    }
+    const Image* focused = form.Focused_Image();
+    if (form.Shows_Focus_Mark() && focused != nullptr && focused->Visible() &&
+        focused->Bounds().Overlaps(area)) {
+        canvas.Draw_Focus_Mark(focused->Bounds());
     }
 }
 

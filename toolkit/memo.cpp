@@ -19,7 +19,14 @@ Memo::~Memo() = default;
 void Memo::Place(const Rect& bounds) { native_->Place(bounds); }
 Rect Memo::Bounds() const { return native_->Bounds(); }
 bool Memo::Visible() const { return native_->Visible(); }
-void Memo::Set_Visible(bool visible) { native_->Set_Visible(visible); }
+void Memo::Set_Visible(bool visible) {
+    const bool was = native_->Visible();
+    native_->Set_Visible(visible);
+    if (was && !visible) {
+        owner_.Memo_Hidden(*this);
+    }
+}
+void Memo::Take_Focus(bool show_caret) { native_->Take_Focus(show_caret); }
 
 void Memo::Clear() {
     Clear_Source();

@@ -28,6 +28,8 @@ public:
     Rect Bounds() const;
     bool Visible() const;
     void Set_Visible(bool visible);
+    // Gives the view the keyboard; without the caret until the keyboard has been used.
+    void Take_Focus(bool show_caret);
 
     void Clear();
     // Line `index` of a text, made when the memo takes it in. It holds no line breaks.

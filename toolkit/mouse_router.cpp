@@ -81,6 +81,26 @@ void Mouse_Router::Activate(Image& control) {
     }
 }
 
+// The key's hold ends as the left button's does: a loss of the window ends it without a click.
+void Mouse_Router::Key_Press(Image& control) {
+    if (!Can_Activate(control)) {
+        return;
+    }
+    held_ = &control;
+    click_armed_ = true;
+    unreleased_[Index_Of(Mouse_Button::Left)] = &control;
+    if (Run_Mouse_Down(control)) {
+        End_Every_Press();
+    }
+}
+
+void Mouse_Router::Key_Release(Image& control) {
+    if (held_ == &control) {
+        unreleased_[Index_Of(Mouse_Button::Left)] = nullptr;
+        End_Hold(click_armed_);
+    }
+}
+
 // A handler that minimises or hides the window loses the mouse inside this call; true when it
 // did, for the caller to act on once the mouse down is over.
 bool Mouse_Router::Run_Mouse_Down(Image& target) {

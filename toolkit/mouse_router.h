@@ -8,6 +8,8 @@
 // - a hold cancelled from outside (an error box) ends in a left release outside the control;
 // - a screen reader's press is a left click on a visible control: its mouse down under a hold,
 //   the click, the mouse up, as if the pointer stayed on it; never while a hold lasts;
+// - a key's press of a control is a left press on it that holds the mouse until the key's release,
+//   which clicks it, as if the pointer stayed on it; never while a hold lasts;
 // - when the window loses the mouse (it is minimised or hidden, say), every press whose release
 //   can no longer reach it ends that way too, the hold's and any other button's; a loss during a
 //   press is acted on once that press's handler has returned, so its mouse up comes after it.
@@ -34,10 +36,14 @@ public:
     // The screen reader's press; nothing when the mouse could not click the control now.
     void Activate(Image& control);
     bool Can_Activate(const Image& control) const;
+    // A key went down on the control, and came up; nothing when it could not be activated.
+    void Key_Press(Image& control);
+    void Key_Release(Image& control);
     void Lose_Mouse();
 
     // True while a left press holds the mouse; backends capture the pointer meanwhile.
     bool Holding() const { return held_ != nullptr; }
+    bool Holds(const Image& control) const { return held_ == &control; }
     Image* Control_At(Point at) const;
 
 private:

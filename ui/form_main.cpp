@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -50,6 +51,34 @@ Tform_main::Tform_main(toolkit::Application& application)
         }
     }
     Bind_Handlers();
+    Bind_Keyboard();
+}
+
+void Tform_main::Bind_Keyboard() {
+    std::vector<toolkit::Focus_Target> order;
+    for (const std::string_view name : ui::focus_order) {
+        if (name == Memo.Name()) {
+            order.emplace_back(&Memo);
+        } else {
+            order.emplace_back(&Find_Image(name));
+        }
+    }
+    Set_Focus_Order(std::move(order));
+    Set_Cancel_Control(Img_StrzalkaUp);
+    Set_Focus_Fallback([this] { return &Menu_Button_Of(Shown_Section()); });
+}
+
+// The section the pane is showing or closing, None when it shows none.
+Section Tform_main::Shown_Section() const {
+    const quorvane::Controller_State& state = controller_.State();
+    return state.Mode == Section::Closing ? state.Closing_Section : state.Mode;
+}
+
+// The first menu button stands for no section.
+toolkit::Image& Tform_main::Menu_Button_Of(Section section) const {
+    const auto index =
+        static_cast<std::size_t>(section) - static_cast<std::size_t>(Section::Programs);
+    return Find_Image(ui::menu_buttons[index < ui::menu_buttons.size() ? index : 0]);
 }
 
 void Tform_main::Bind_Handlers() {
@@ -102,7 +131,18 @@ void Tform_main::FormShow() {
     }
 }
 
-void Tform_main::TimerTimer() { controller_.Timer_Tick(); }
+// A section that has just opened gives the focus to its first control, so that a screen reader
+// says what the pane now holds; one that closes hands it back through the fallback, as its
+// controls are hidden.
+void Tform_main::TimerTimer() {
+    const bool opening = Timer.Enabled() && controller_.State().Mode != Section::Closing;
+    controller_.Timer_Tick();
+    if (opening && !Timer.Enabled()) {
+        if (const auto first = First_Focus_After(&Find_Image(ui::menu_buttons.back()))) {
+            Focus(*first);
+        }
+    }
+}
 
 void Tform_main::Img_ProgramyMouseDown() { Open_From(Img_Programy, Section::Programs); }
 void Tform_main::Img_ProgramyMouseUp() { Show_Normal(Img_Programy); }

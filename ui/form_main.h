@@ -78,6 +78,9 @@ private:
     };
 
     void Bind_Handlers();
+    void Bind_Keyboard();
+    quorvane::Section Shown_Section() const;
+    toolkit::Image& Menu_Button_Of(quorvane::Section section) const;
     Button& Button_Of(const toolkit::Image& image);
     Button& Button_Named(std::string_view name);
     void Show_Pressed(const toolkit::Image& button);

@@ -132,6 +132,18 @@ inline constexpr std::array<std::string_view, button_count> first_pictures_order
     "Img_Brelo",    "Img_Tovel",    "Img_Ketrix",     "Img_RunProgram", "Img_Programy",
 };
 
+// The order Tab goes through the controls in, as a reader reads them: the menu, then each section's
+// controls from the top, the up arrow last, since it stands for leaving the section; a section
+// opened gives the focus to its first control here.
+inline constexpr std::array<std::string_view, 12> focus_order = {
+    "Img_Programy", "Img_Historia", "Img_Oautorze", "Img_Lumbo", "Img_Ketrix",     "Img_Ovu",
+    "Img_Tovel",    "Img_Brelo",    "Img_About",    "Memo",      "Img_RunProgram", "Img_StrzalkaUp",
+};
+
+// The menu buttons, which open the sections, in the order of quorvane::Section's sections.
+inline constexpr std::array<std::string_view, 3> menu_buttons = {"Img_Programy", "Img_Historia",
+                                                                 "Img_Oautorze"};
+
 namespace checks {
 
 constexpr bool Is_Button(std::string_view name) {
@@ -166,10 +178,23 @@ constexpr bool Programs_Listed_Top_To_Bottom() {
         [&top](const quorvane::Catalogue_Entry& entry) { return top(entry.button); });
 }
 
+constexpr bool Focuses_Every_Control_Once() {
+    return std::ranges::all_of(controls, [](const Control_Row& row) {
+        const auto times = std::ranges::count(focus_order, row.name);
+        // The title artwork is always there and says nothing a reader needs to reach.
+        const bool reached =
+            row.kind == toolkit::Component_Kind::Memo ||
+            (row.kind == toolkit::Component_Kind::Image && (!row.button.empty() || !row.visible));
+        return times == (reached ? 1 : 0);
+    });
+}
+
 }  // namespace checks
 
 static_assert(checks::Lists_Every_Button_Once(picture_loading_order), "each button loads once");
 static_assert(checks::Lists_Every_Button_Once(first_pictures_order), "each button shows once");
+static_assert(checks::Focuses_Every_Control_Once(),
+              "Tab reaches every button, memo and section picture once, and nothing else");
 static_assert(checks::Binds_Every_Logic_Control_Once(),
               "the window binds each control of the launcher logic to one of its own");
 static_assert(checks::Programs_Listed_Top_To_Bottom(),

@@ -67,6 +67,7 @@ public:
     void Visibility_Changed(const toolkit::Image& image) override {
         visibility_changes.push_back(&image);
     }
+    void Focus_Image(const toolkit::Image& image) override { focus_events.push_back(&image); }
 
     // What the native window's mouse events do: they reach the form as a backend's do.
     void Press(toolkit::Mouse_Button button, toolkit::Point at, bool double_click = false);
@@ -82,6 +83,8 @@ public:
     bool minimised = false;
     std::vector<toolkit::Rect> invalidated;
     std::vector<const toolkit::Image*> visibility_changes;
+    // The images screen readers were told had the focus, in order.
+    std::vector<const toolkit::Image*> focus_events;
 
 private:
     toolkit::Form& form_;
@@ -96,6 +99,7 @@ public:
     toolkit::Rect Bounds() const override { return bounds_; }
     bool Visible() const override { return visible_; }
     void Set_Visible(bool visible) override { visible_ = visible; }
+    void Take_Focus(bool show_caret) override { focus_takes.push_back(show_caret); }
     void Clear() override {
         lines.clear();
         caret_placed = false;
@@ -120,6 +124,8 @@ public:
     std::vector<std::size_t> appends;
     bool caret_placed = false;
     std::vector<std::function<void()>> soon;
+    // Each time the view was given the keyboard: whether with its caret.
+    std::vector<bool> focus_takes;
 
 private:
     const toolkit::Memo& memo_;

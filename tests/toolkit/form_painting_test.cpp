@@ -1,5 +1,5 @@
 // The paint rule: white first, then only the visible pictures that meet the damaged area, in the
-// order the images were made.
+// order the images were made, and the focus mark over them once the keyboard has been used.
 #include "form_painting.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ public:
     void Draw(toolkit::Point at, const toolkit::Picture& picture) override {
         calls.push_back("draw " + Text({at.x, at.y, picture.Width(), picture.Height()}));
     }
+    void Draw_Focus_Mark(const Rect& around) override { calls.push_back("mark " + Text(around)); }
 
     static std::string Text(const Rect& r) {
         return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
@@ -79,6 +80,29 @@ TEST_F(Form_Painting, HiddenImagesAreNotDrawn) {
     fixture.form.Find_Image("Back").Set_Visible(false);
     EXPECT_EQ(Paint({0, 0, 646, 433}),
               (std::vector<std::string>{"white 0,0 646x433", "draw 30,20 40x20"}));
+}
+
+TEST_F(Form_Painting, TheFocusMarkLiesOverEveryPictureOnlyOnceAKeyWasPressed) {
+    toolkit::Image& front = fixture.form.Find_Image("Front");
+    fixture.form.Set_Focus_Order({&fixture.form.Find_Image("Back"), &front});
+    const std::vector<std::string> unmarked = {"white 0,0 646x433", "draw 10,10 40x20",
+                                               "draw 30,20 40x20"};
+    EXPECT_EQ(Paint({0, 0, 646, 433}), unmarked) << "no key yet";
+
+    fixture.form.Key_Press(toolkit::Key::Tab, false);
+    fixture.form.Key_Release(toolkit::Key::Tab);
+    std::vector<std::string> marked = unmarked;
+    marked.emplace_back("mark 30,20 40x20");
+    EXPECT_EQ(Paint({0, 0, 646, 433}), marked) << "Tab went on to the later image";
+    EXPECT_EQ(Paint({0, 0, 20, 20}),
+              (std::vector<std::string>{"white 0,0 20x20", "draw 10,10 40x20"}))
+        << "an area the mark does not meet";
+
+    front.Set_Visible(false);
+    EXPECT_EQ(
+        Paint({0, 0, 646, 433}),
+        (std::vector<std::string>{"white 0,0 646x433", "draw 10,10 40x20", "mark 10,10 40x20"}))
+        << "the focus left the hidden image";
 }
 
 }  // namespace

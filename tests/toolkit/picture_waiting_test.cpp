@@ -101,6 +101,7 @@ TEST_F(Form_Pictures, AShownControlsPictureIsDecodedAtOnceAHiddenOnesWaits) {
     struct Counting_Canvas final : toolkit::Canvas {
         void Fill_White(const toolkit::Rect&) override {}
         void Draw(toolkit::Point, const Picture&) override { ++drawn; }
+        void Draw_Focus_Mark(const toolkit::Rect&) override {}
         int drawn = 0;
     } canvas;
     hidden.Set_Visible(true);

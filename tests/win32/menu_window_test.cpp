@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cp1250.h"
@@ -328,6 +329,109 @@ TEST_F(Menu_Window, ALaunchLeavesNothingPressed) {
         application.Run(*form);
         EXPECT_EQ(Records().size(), 1u);
         DeleteFileA(record.c_str());
+    }
+}
+
+// The focus events a screen reader's WinEvent hook receives from this process: the window and the
+// child, 0 for the window's own object.
+std::vector<std::pair<HWND, LONG>>& Focus_Events() {
+    static std::vector<std::pair<HWND, LONG>> events;
+    return events;
+}
+
+void CALLBACK On_Focus(HWINEVENTHOOK, DWORD, HWND window, LONG object_id, LONG child_id, DWORD,
+                       DWORD) {
+    if (object_id == OBJID_CLIENT) {
+        Focus_Events().emplace_back(window, child_id);
+    }
+}
+
+// The key as the system sends it: a first press, or its release.
+void Send_Key(HWND window, WPARAM key, bool down) {
+    const LPARAM released = down ? 0 : static_cast<LPARAM>(0xC0000000u);
+    SendMessageW(window, down ? WM_KEYDOWN : WM_KEYUP, key, 1 | released);
+}
+
+LONG Child_Id_Of(const toolkit::Form& form, const toolkit::Image& image) {
+    const auto& images = form.Images();
+    const auto found = std::find_if(images.begin(), images.end(),
+                                    [&](const auto& each) { return each.get() == &image; });
+    return static_cast<LONG>(found - images.begin()) + 1;
+}
+
+// The test programs of a run share one wine desktop, where another's window may take the
+// activation, and with it the keyboard, at any time: what needs the keyboard is tried again with a
+// fresh window when the menu lost the activation meanwhile.
+TEST_F(Menu_Window, KeysPressAsClicksAndMoveTheFocusThatScreenReadersHear) {
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &On_Focus,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    std::vector<std::string> problems;
+    bool kept_activation = false;
+    for (int attempt = 0; attempt < 3 && !kept_activation; ++attempt) {
+        Remake();
+        Show();
+        SetForegroundWindow(Window());
+        ASSERT_TRUE(Pump_Until([&] { return GetFocus() == Window(); }))
+            << "waited for the menu to have the keyboard; the focus is on " << GetFocus();
+        Focus_Events().clear();
+        problems.clear();
+        kept_activation = true;
+        // What only the active window does: it takes the keyboard, and readers hear of it.
+        const auto expect_focus = [&](HWND window, LONG child, const std::string& what) {
+            const std::pair<HWND, LONG> expected{window, child};
+            const bool heard = Pump_Until(
+                [&] { return !Focus_Events().empty() && Focus_Events().back() == expected; });
+            kept_activation = kept_activation && GetActiveWindow() == Window();
+            if (GetFocus() != window) {
+                problems.push_back(what + ": the keyboard is not where it should be");
+            }
+            if (!heard) {
+                problems.push_back(what + ": no focus event came for child " +
+                                   std::to_string(child) + " of its window; the last of " +
+                                   std::to_string(Focus_Events().size()) + " was for child " +
+                                   (Focus_Events().empty()
+                                        ? std::string("none")
+                                        : std::to_string(Focus_Events().back().second)));
+            }
+            Focus_Events().clear();
+        };
+
+        Send_Key(Window(), VK_TAB, true);
+        Send_Key(Window(), VK_TAB, false);
+        EXPECT_EQ(form->Focused_Image(), &form->Img_Historia);
+        expect_focus(Window(), Child_Id_Of(*form, form->Img_Historia), "Tab");
+
+        Send_Key(Window(), VK_SPACE, true);
+        EXPECT_TRUE(Shows(form->Img_Historia, "BMP_HISTORIA_WCISK"));
+        EXPECT_EQ(form->Controller().State().Mode, Section::History);
+        Send_Key(Window(), VK_SPACE, false);
+        EXPECT_TRUE(Shows(form->Img_Historia, "BMP_HISTORIA"));
+        for (int tick = 0; form->Timer.Enabled() && tick < 100; ++tick) {
+            form->Deliver(form->Timer.On_Tick);
+        }
+        expect_focus(Memo_Window(), CHILDID_SELF, "the opened section's text");
+
+        // Escape reaches the form from the text too, and the focus comes back to the menu
+        // button.
+        Send_Key(Memo_Window(), VK_ESCAPE, true);
+        EXPECT_TRUE(Shows(form->Img_StrzalkaUp, "BMP_STRZALKAUP_WCISK"));
+        Send_Key(Memo_Window(), VK_ESCAPE, false);
+        EXPECT_EQ(form->Controller().State().Mode, Section::Closing);
+        for (int tick = 0; form->Timer.Enabled() && tick < 100; ++tick) {
+            form->Deliver(form->Timer.On_Tick);
+        }
+        EXPECT_EQ(form->Focused_Image(), &form->Img_Historia);
+        expect_focus(Window(), Child_Id_Of(*form, form->Img_Historia), "the closed section");
+
+        Send_Key(Window(), VK_RETURN, true);
+        Send_Key(Window(), VK_RETURN, false);
+        EXPECT_EQ(form->Controller().State().Mode, Section::History) << "Enter presses it too";
+    }
+    UnhookWinEvent(hook);
+    EXPECT_TRUE(kept_activation) << "another window took the activation in each attempt";
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
     }
 }
 

@@ -1,8 +1,9 @@
-// Qt 6 backend: Install_Accessibility, Announce_Visibility and Make_Memo_Accessible
-// (qt_backend.h), what screen readers see of a form, through Qt's accessibility and its AT-SPI
-// bridge. The form paints its image controls itself, so each has an interface of its own here: a
-// push button with a press action when it takes the mouse, a graphic otherwise. The memo's text
-// view has one of its own too, whose every answer stays small whatever the text's size.
+// Qt 6 backend: Install_Accessibility, Announce_Visibility, Announce_Focus and
+// Make_Memo_Accessible (qt_backend.h), what screen readers see of a form, through Qt's
+// accessibility and its AT-SPI bridge. The form paints its image controls itself, so each has an
+// interface of its own here: a push button with a press action when it takes the mouse, a graphic
+// otherwise. The memo's text view has one of its own too, whose every answer stays small whatever
+// the text's size.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDBusArgument>
@@ -120,6 +121,9 @@ public:
                            !widget_->isMinimized();
         state.invisible = !image_.Visible();
         state.offscreen = !shown;
+        state.focusable = form_.Takes_Focus(image_);
+        state.focused =
+            form_.Focused_Image() == &image_ && !widget_.isNull() && widget_->hasFocus();
         return state;
     }
 
@@ -203,6 +207,19 @@ public:
             }
         }
         return nullptr;
+    }
+
+    // The focused image, while the window has the keyboard; else what Qt finds among the widgets.
+    QAccessibleInterface* focusChild() const override {
+        const Image* focused = form_.Focused_Image();
+        if (focused != nullptr && widget()->hasFocus()) {
+            for (std::size_t i = 0; i < form_.Images().size(); ++i) {
+                if (form_.Images()[i].get() == focused) {
+                    return Image_Interface(i);
+                }
+            }
+        }
+        return QAccessibleWidget::focusChild();
     }
 
     QAccessibleInterface* Image_Interface(std::size_t index) const {
@@ -429,6 +446,22 @@ void Announce_Visibility(QWidget& widget, const Form& form, const Image& image) 
             QAccessibleEvent event(window->Image_Interface(i), image.Visible()
                                                                    ? QAccessible::ObjectShow
                                                                    : QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void Announce_Focus(QWidget& widget, const Form& form, const Image& image) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    auto* window = dynamic_cast<Form_Accessible*>(QAccessible::queryAccessibleInterface(&widget));
+    if (window == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < form.Images().size(); ++i) {
+        if (form.Images()[i].get() == &image) {
+            QAccessibleEvent event(window->Image_Interface(i), QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }
     }

@@ -11,15 +11,17 @@
 //
 // What its parts share: To_QString, Prepare_Platform and Platform_Start_Report,
 // Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and Form_Of, Show_Form,
-// Leave_Screen and Come_Back, Install_Accessibility, Announce_Visibility and Make_Memo_Accessible,
-// and the X11 call Iconic.
+// Leave_Screen and Come_Back, Key_Of and Deliver_Key, Install_Accessibility, Announce_Visibility,
+// Announce_Focus and Make_Memo_Accessible, and the X11 call Iconic.
 #pragma once
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "form.h"
@@ -60,10 +62,18 @@ QWidget& Widget_Of(const Form& form);
 // The form a widget stands for, or null when it stands for none.
 Form* Form_Of(QWidget& widget);
 
+// The form's key a Qt key event stands for, if any: Backtab is Tab with shift.
+std::optional<Key> Key_Of(const QKeyEvent& event);
+// Hands a press or release of the key to the form; a key held down gives it no more than Tab's
+// repeated presses.
+void Deliver_Key(Form& form, const QKeyEvent& event, Key key);
+
 // Gives forms their accessible interfaces; once, before the first window.
 void Install_Accessibility();
 // Tells screen readers that the form's image control was just shown or hidden.
 void Announce_Visibility(QWidget& widget, const Form& form, const Image& image);
+// Tells screen readers that the form's image control has the focus.
+void Announce_Focus(QWidget& widget, const Form& form, const Image& image);
 // Gives a memo's text view the interface screen readers read it through, whose answers hold no
 // more than Memo::Longest_Accessible_Text characters; once, when the view is made, before anything
 // asks for it.

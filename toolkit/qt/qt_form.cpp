@@ -1,17 +1,21 @@
-// Qt 6 backend: Create_Form_Native (backend.h), Widget_Of and Form_Of (qt_backend.h): a form is
-// one widget that paints its image controls and routes the mouse.
+// Qt 6 backend: Create_Form_Native (backend.h), Widget_Of, Form_Of, Key_Of and Deliver_Key
+// (qt_backend.h): a form is one widget that paints its image controls and routes the mouse and
+// the keys.
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
 #include <QWidget>
 
@@ -59,6 +63,12 @@ public:
                     shown.Width() * 4, QImage::Format_RGB32);
         view.setDevicePixelRatio(ratio);
         painter_.drawImage(QPointF(at.x, at.y), view);
+    }
+    void Draw_Focus_Mark(const Rect& around) override {
+        const QPen before = painter_.pen();
+        painter_.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter_.drawRect(around.left + 1, around.top + 1, around.width - 3, around.height - 3);
+        painter_.setPen(before);
     }
 
 private:
@@ -112,6 +122,13 @@ public:
     void Move_To(Point outer_top_left) override { move(outer_top_left.x, outer_top_left.y); }
     void Visibility_Changed(const Image& image) override {
         qt::Announce_Visibility(*this, form_, image);
+    }
+    // An inactive window keeps the focus for when it is activated.
+    void Focus_Image(const Image& image) override {
+        setFocus(Qt::OtherFocusReason);
+        if (isActiveWindow()) {
+            qt::Announce_Focus(*this, form_, image);
+        }
     }
     Form& Owner_Form() const { return form_; }
 
@@ -178,8 +195,33 @@ protected:
             form_.Keep_On_Screen();
         } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
             form_.Lose_Mouse();
+        } else if (event->type() == QEvent::ActivationChange && focusWidget() == nullptr) {
+            // First activated, the window has no focused widget for Qt to give the keyboard to.
+            setFocus(Qt::ActiveWindowFocusReason);
         }
         QWidget::changeEvent(event);
+    }
+
+    // Tab is the form's own, not Qt's way through its widgets.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (const auto form_key = qt::Key_Of(key)) {
+                qt::Deliver_Key(form_, key, *form_key);
+                return true;
+            }
+        }
+        return QWidget::event(event);
+    }
+    // Back in the active window, the focused image is told to screen readers again, as Qt does
+    // for a focused widget.
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        if (event->reason() == Qt::ActiveWindowFocusReason) {
+            if (const Image* image = form_.Focused_Image()) {
+                qt::Announce_Focus(*this, form_, *image);
+            }
+        }
     }
 
     void mousePressEvent(QMouseEvent* event) override { Press(event, false); }
@@ -222,6 +264,33 @@ private:
 }  // namespace
 
 namespace qt {
+std::optional<Key> Key_Of(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return Key::Tab;
+        case Qt::Key_Space:
+            return Key::Space;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return Key::Enter;
+        case Qt::Key_Escape:
+            return Key::Escape;
+        default:
+            return std::nullopt;
+    }
+}
+void Deliver_Key(Form& form, const QKeyEvent& event, Key key) {
+    if (event.type() == QEvent::KeyRelease) {
+        if (!event.isAutoRepeat()) {
+            form.Key_Release(key);
+        }
+    } else if (!event.isAutoRepeat() || key == Key::Tab) {
+        const bool shift =
+            event.key() == Qt::Key_Backtab || event.modifiers().testFlag(Qt::ShiftModifier);
+        form.Key_Press(key, shift);
+    }
+}
 QWidget& Widget_Of(const Form& form) { return dynamic_cast<Form_Widget&>(form.Native_Window()); }
 void Show_Form(const Form& form) { dynamic_cast<Form_Widget&>(form.Native_Window()).Show_First(); }
 void Leave_Screen(const Form& form) {

@@ -1,6 +1,9 @@
 // Qt 6 backend: Create_Memo_Native (backend.h), a plain-text view that never reads its text as
 // markup.
 #include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -21,13 +24,44 @@ namespace {
 
 // The memo lies over the image controls and takes the mouse over its whole area: a press that
 // the text, its viewport or its scroll bar has no use for (another button, a scroll bar with
-// nothing to scroll) ends here instead of going on to the form and the control beneath.
+// nothing to scroll) ends here instead of going on to the form and the control beneath. Tab and
+// Escape are the form's; the caret shows once a key or a click has reached the view.
 class Text_View final : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    Text_View(QWidget& parent, Form& form, Memo& memo)
+        : QPlainTextEdit(&parent), form_(form), memo_(memo) {}
+
+    void Focus(bool show_caret) {
+        setCursorWidth(show_caret ? 1 : 0);
+        setFocus(Qt::OtherFocusReason);
+    }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (event->reason() == Qt::MouseFocusReason) {
+            setCursorWidth(1);
+            form_.Memo_Focused(memo_);
+        }
+        QPlainTextEdit::focusInEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        setCursorWidth(1);
+        QPlainTextEdit::mousePressEvent(event);
+    }
+
     bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (const auto form_key = qt::Key_Of(key);
+                form_key && *form_key != Key::Space && *form_key != Key::Enter) {
+                qt::Deliver_Key(form_, key, *form_key);
+                return true;
+            }
+            if (event->type() == QEvent::KeyPress) {
+                setCursorWidth(1);
+                form_.Key_In_Memo();
+            }
+        }
         const bool handled = QPlainTextEdit::event(event);
         switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -39,14 +73,22 @@ protected:
                 return handled;
         }
     }
+
+private:
+    Form& form_;
+    Memo& memo_;
 };
 
 // The text view, and the fonts it makes Qt load, come only when the memo is first placed, shown
 // or filled: the menu's first frame shows no text, and the view would delay that frame by half.
 class Qt_Memo final : public Memo::Native {
 public:
-    Qt_Memo(Form& owner, const Rect& bounds, bool visible)
-        : parent_(qt::Widget_Of(owner)), bounds_(bounds), visible_(visible) {}
+    Qt_Memo(Form& owner, Memo& memo, const Rect& bounds, bool visible)
+        : owner_(owner),
+          memo_(memo),
+          parent_(qt::Widget_Of(owner)),
+          bounds_(bounds),
+          visible_(visible) {}
     ~Qt_Memo() override { delete view_; }
 
     void Place(const Rect& b) override {
@@ -61,6 +103,7 @@ public:
             View().setVisible(visible);
         }
     }
+    void Take_Focus(bool show_caret) override { View().Focus(show_caret); }
     // Qt tells screen readers of a removal in one message holding as many spaces as it removed,
     // which for a long text is more than their bus carries, and the bus then drops the menu from
     // their tree: a long text goes with its document instead, unannounced, and the view starts a
@@ -189,16 +232,16 @@ private:
         int horizontal_;
     };
 
-    QPlainTextEdit& View() {
+    Text_View& View() {
         if (view_ == nullptr) {
             view_ = Create_View();
         }
         return *view_;
     }
 
-    QPlainTextEdit* Create_View() const {
+    Text_View* Create_View() const {
         qt::Register_Shipped_Fonts();
-        auto* view = new Text_View(&parent_);
+        auto* view = new Text_View(parent_, owner_, memo_);
         qt::Make_Memo_Accessible(*view);
         QFont font("Times New Roman");
         font.setPixelSize(13);
@@ -224,18 +267,20 @@ private:
         return view;
     }
 
+    Form& owner_;
+    Memo& memo_;
     QWidget& parent_;
     Rect bounds_;
     bool visible_;
-    QPlainTextEdit* view_ = nullptr;
+    Text_View* view_ = nullptr;
     QObject calls_;
 };
 
 }  // namespace
 
-std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, Memo&, const Rect& bounds,
+std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, Memo& memo, const Rect& bounds,
                                                  bool visible) {
-    return std::make_unique<Qt_Memo>(owner, bounds, visible);
+    return std::make_unique<Qt_Memo>(owner, memo, bounds, visible);
 }
 
 }  // namespace toolkit

@@ -146,10 +146,17 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        return Element_Number(child, state, [this](const Image* image) {
+        return Element_Number(child, state, [this](const Image* image) -> long {
             const bool form_shown = IsWindowVisible(window_) && !IsIconic(window_);
             const bool shown = form_shown && (image == nullptr || image->Visible());
-            return shown ? 0 : STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+            if (!shown) {
+                return STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+            }
+            if (image == nullptr || !form_->Takes_Focus(*image)) {
+                return 0;
+            }
+            const bool focused = GetFocus() == window_ && form_->Focused_Image() == image;
+            return STATE_SYSTEM_FOCUSABLE | (focused ? STATE_SYSTEM_FOCUSED : 0);
         });
     }
 
@@ -170,7 +177,7 @@ public:
         return Element_Text(child, shortcut, [](const Image*) { return std::string(); });
     }
 
-    // No image button takes the focus: it is the form's, its memo's or elsewhere.
+    // While the window has the keyboard, the focused image; else the memo's or elsewhere.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         const HRESULT none = Nothing(focus);
         const HWND focused = GetFocus();
@@ -178,8 +185,9 @@ public:
             return none;
         }
         if (focused == window_) {
+            const Image* image = form_->Focused_Image();
             focus->vt = VT_I4;
-            focus->lVal = CHILDID_SELF;
+            focus->lVal = image != nullptr ? Child_Id(*form_, *image) : CHILDID_SELF;
             return S_OK;
         }
         if (GetParent(focused) != window_) {
@@ -390,6 +398,10 @@ LRESULT Form_Accessibility::Get_Object(WPARAM wparam, LPARAM lparam) {
         object_ = new Form_Accessible(window_, form_);
     }
     return late::LresultFromObject(accessible_interface, wparam, object_);
+}
+
+void Form_Accessibility::Announce_Focus(const Image& image) const {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, Child_Id(form_, image));
 }
 
 void Form_Accessibility::Announce_Visibility(const Image& image) const {

@@ -37,6 +37,8 @@ public:
     LRESULT Get_Object(WPARAM wparam, LPARAM lparam);
     // Tells readers that the image control was shown or hidden.
     void Announce_Visibility(const Image& image) const;
+    // Tells readers that the image control has the focus, the window having the keyboard.
+    void Announce_Focus(const Image& image) const;
 
 private:
     HWND window_;

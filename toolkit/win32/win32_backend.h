@@ -67,4 +67,8 @@ protected:
 
 Form_Window& Window_Of(const Form& form);
 
+// Hands a WM_KEYDOWN or WM_KEYUP of the key to the form; a key held down gives it no more than
+// Tab's repeated presses.
+void Deliver_Key(Form& form, UINT message, LPARAM lparam, Key key);
+
 }  // namespace toolkit::win32

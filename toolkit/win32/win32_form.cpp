@@ -1,16 +1,19 @@
-// Win32 backend: Create_Form_Native (backend.h) and Window_Of (win32_backend.h): a form is one
-// top-level window of its own class, owned by the application's window, that paints the images,
-// routes the mouse, hands its timers' ticks on and answers screen readers.
+// Win32 backend: Create_Form_Native (backend.h), Window_Of and Deliver_Key (win32_backend.h): a
+// form is one top-level window of its own class, owned by the application's window, that paints
+// the images, routes the mouse and the keys, hands its timers' ticks on and answers screen
+// readers.
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "application.h"
 #include "backend.h"
 #include "error.h"
+#include "memo.h"
 #include "win32_accessibility.h"
 #include "win32_backend.h"
 #include "win32_painting.h"
@@ -54,6 +57,21 @@ std::optional<Mouse_Event> Mouse_Event_Of(UINT message) {
             return Mouse_Event{Mouse_Button::Middle, true, true};
         case WM_MBUTTONUP:
             return Mouse_Event{Mouse_Button::Middle, false, false};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Key> Key_Of(WPARAM virtual_key) {
+    switch (virtual_key) {
+        case VK_TAB:
+            return Key::Tab;
+        case VK_SPACE:
+            return Key::Space;
+        case VK_RETURN:
+            return Key::Enter;
+        case VK_ESCAPE:
+            return Key::Escape;
         default:
             return std::nullopt;
     }
@@ -149,6 +167,18 @@ public:
     void Visibility_Changed(const Image& image) override {
         if (accessibility_ != nullptr) {
             accessibility_->Announce_Visibility(image);
+        }
+    }
+    // Taking the keyboard would activate a window that is not the active one.
+    void Focus_Image(const Image& image) override {
+        if (!made_) {
+            return;
+        }
+        if (GetActiveWindow() == window_ && GetFocus() != window_) {
+            SetFocus(window_);
+        }
+        if (GetFocus() == window_) {
+            accessibility_->Announce_Focus(image);
         }
     }
 
@@ -346,6 +376,27 @@ private:
                     return 0;
                 }
                 break;
+            case WM_KEYDOWN:
+            case WM_KEYUP:
+                if (const auto key = Key_Of(wparam)) {
+                    win32::Deliver_Key(form_, message, lparam, *key);
+                    return 0;
+                }
+                break;
+            case WM_SETFOCUS:
+                // Activated again, the window hands the keyboard on to a focused memo, or tells
+                // readers of its focused image.
+                if (const auto focused = form_.Focused()) {
+                    if (Memo* const* memo = std::get_if<Memo*>(&*focused)) {
+                        (*memo)->Take_Focus(form_.Shows_Focus_Mark());
+                    } else if (const Image* image = form_.Focused_Image()) {
+                        accessibility_->Announce_Focus(*image);
+                    }
+                }
+                return 0;
+            case WM_KILLFOCUS:
+                form_.Keyboard_Lost();
+                return 0;
             case WM_CANCELMODE:
                 Lose_Mouse();
                 break;
@@ -433,6 +484,14 @@ private:
 }  // namespace
 
 namespace win32 {
+void Deliver_Key(Form& form, UINT message, LPARAM lparam, Key key) {
+    const bool repeated = (lparam & (LPARAM{1} << 30)) != 0;
+    if (message == WM_KEYUP) {
+        form.Key_Release(key);
+    } else if (!repeated || key == Key::Tab) {
+        form.Key_Press(key, GetKeyState(VK_SHIFT) < 0);
+    }
+}
 Form_Window& Window_Of(const Form& form) { return dynamic_cast<Win32_Form&>(form.Native_Window()); }
 }  // namespace win32
 

@@ -27,8 +27,12 @@ struct Font_Deleter {
 // shown or filled: the menu's first frame shows no text.
 class Win32_Memo final : public Memo::Native {
 public:
-    Win32_Memo(Form& owner, const Rect& bounds, bool visible)
-        : form_window_(win32::Window_Of(owner)), bounds_(bounds), visible_(visible) {
+    Win32_Memo(Form& owner, Memo& memo, const Rect& bounds, bool visible)
+        : owner_(owner),
+          memo_(memo),
+          form_window_(win32::Window_Of(owner)),
+          bounds_(bounds),
+          visible_(visible) {
         if (visible) {
             Edit();
         }
@@ -67,6 +71,16 @@ public:
         visible_ = visible;
         if (visible || edit_ != nullptr) {
             ShowWindow(Edit(), visible ? SW_SHOWNA : SW_HIDE);
+        }
+    }
+
+    // Taking the keyboard would activate a form that is not the active window; the form hands it
+    // on once it is activated.
+    void Take_Focus(bool show_caret) override {
+        hide_caret_ = !show_caret;
+        const HWND edit = Edit();
+        if (GetActiveWindow() == GetParent(edit) && GetFocus() != edit) {
+            SetFocus(edit);
         }
     }
 
@@ -219,9 +233,60 @@ private:
         DWORD end_ = 0;
     };
 
+    // Tab and Escape are the form's, and so is the focus; the caret shows once a key or a click
+    // has reached the view. True when the message is taken here.
+    bool Keyboard_Message(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
+        const bool form_key = wparam == VK_TAB || wparam == VK_ESCAPE;
+        switch (message) {
+            case WM_KEYDOWN:
+            case WM_KEYUP:
+                if (form_key) {
+                    win32::Deliver_Key(owner_, message, lparam,
+                                       wparam == VK_TAB ? Key::Tab : Key::Escape);
+                    return true;
+                }
+                if (message == WM_KEYDOWN) {
+                    owner_.Key_In_Memo();
+                    Show_Caret(edit);
+                }
+                return false;
+            case WM_CHAR:
+                return wparam == L'\t' || wparam == 0x1B;  // no beep for the form's keys
+            case WM_LBUTTONDOWN:
+            case WM_RBUTTONDOWN:
+            case WM_MBUTTONDOWN:
+                hide_caret_ = false;
+                Show_Caret(edit);
+                return false;
+            case WM_SETFOCUS:
+                CallWindowProcW(edit_procedure_, edit, message, wparam, lparam);
+                if (hide_caret_) {
+                    HideCaret(edit);
+                    caret_hidden_ = true;
+                }
+                owner_.Memo_Focused(memo_);
+                return true;
+            case WM_KILLFOCUS:
+                caret_hidden_ = false;
+                return false;
+            default:
+                return false;
+        }
+    }
+    void Show_Caret(HWND edit) {
+        hide_caret_ = false;
+        if (caret_hidden_) {
+            ShowCaret(edit);
+            caret_hidden_ = false;
+        }
+    }
+
     // The view is for reading: it shows the arrow, not the text cursor.
     static LRESULT CALLBACK Procedure(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
         auto* memo = reinterpret_cast<Win32_Memo*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+        if (memo->Keyboard_Message(edit, message, wparam, lparam)) {
+            return 0;
+        }
         if (message == WM_SETCURSOR) {
             SetCursor(LoadCursorA(nullptr, IDC_ARROW));
             return TRUE;
@@ -254,10 +319,15 @@ private:
 
     static constexpr UINT_PTR soon_timer = 1;
 
+    Form& owner_;
+    Memo& memo_;
     win32::Form_Window& form_window_;
     Rect bounds_;
     bool visible_;
     HWND edit_ = nullptr;
+    // Whether the caret waits for a key or a click, and whether it is hidden now.
+    bool hide_caret_ = false;
+    bool caret_hidden_ = false;
     std::unique_ptr<std::remove_pointer_t<HFONT>, Font_Deleter> font_;
     WNDPROC edit_procedure_ = nullptr;
     std::unique_ptr<win32::Memo_Accessibility> accessibility_;
@@ -266,9 +336,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, Memo&, const Rect& bounds,
+std::unique_ptr<Memo::Native> Create_Memo_Native(Form& owner, Memo& memo, const Rect& bounds,
                                                  bool visible) {
-    return std::make_unique<Win32_Memo>(owner, bounds, visible);
+    return std::make_unique<Win32_Memo>(owner, memo, bounds, visible);
 }
 
 }  // namespace toolkit

@@ -17,6 +17,11 @@ public:
         FillRect(dc_, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     void Draw(Point at, const Picture& picture) override;
+    void Draw_Focus_Mark(const Rect& around) override {
+        RECT rect = dpi_.To_Device(around);
+        InflateRect(&rect, -1, -1);
+        DrawFocusRect(dc_, &rect);
+    }
 
 private:
     HDC dc_;
