@@ -74,8 +74,11 @@ void Program_Catalogue::Launch_Selected() {
     const auto cannot_start = [executable] {
         throw Launcher_Error("Cannot start program " + executable);
     };
-    if (!starter_.Start(executable, Working_Folder(entry, separator), cannot_start)) {
-        cannot_start();
+    const Start_Result start =
+        starter_.Start(executable, Working_Folder(entry, separator), cannot_start);
+    if (!start.started) {
+        throw Launcher_Error("Cannot start program " + executable +
+                             (start.reason.empty() ? "" : ": " + start.reason));
     }
     window_.Minimise_Application();
 }

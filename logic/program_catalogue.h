@@ -22,16 +22,23 @@ public:
     virtual std::optional<std::string> Read_File(std::string_view name) = 0;
 };
 
+// Whether a program was started; when not, why, where the platform knows: words that follow the
+// program's name in the message, empty otherwise.
+struct Start_Result {
+    bool started = false;
+    std::string reason;
+};
+
 // Opens an executable in the given working folder with no parameters, shown normally, without
 // waiting for it. The program is started directly, never through a command interpreter.
 class Program_Starter {
 public:
     virtual ~Program_Starter() = default;
     virtual char Path_Separator() const = 0;
-    // False when the program could not be started. Where the platform learns only afterwards that
-    // the program was given up, it brings the menu back and calls gave_up, once, as an event.
-    virtual bool Start(const std::string& executable, const std::string& working_folder,
-                       const std::function<void()>& gave_up) = 0;
+    // Where the platform learns only afterwards that the program was given up, it brings the menu
+    // back and calls gave_up, once, as an event.
+    virtual Start_Result Start(const std::string& executable, const std::string& working_folder,
+                               const std::function<void()>& gave_up) = 0;
 };
 
 class Program_Catalogue {

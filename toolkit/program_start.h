@@ -17,14 +17,23 @@ char Path_Separator();
 // folder is held as a path already (Windows), or is gone: paths then stay relative to it.
 std::string Launch_Folder();
 
+// Whether a program was started; when not, why, where the platform knows more than that it could
+// not be: words that follow the program's name in a message, empty otherwise.
+struct Program_Start {
+    bool started = false;
+    std::string reason;
+    explicit operator bool() const { return started; }
+};
+
 // Starts the executable in the working folder with no parameters, shown normally, and returns
-// without waiting for it; false when it could not be started. The program is run directly,
+// without waiting for it. The program is run directly,
 // never through a command interpreter. The owner, if any, is the window the platform may
 // attach its own messages to. Where a start is decided only later (on Linux, wine can give up a
 // Windows program within seconds of taking it), a program given up brings the owner's
 // application back from the taskbar, and then gave_up is delivered to the owner as its events
 // are (Form::Deliver); never once the owner is gone.
-bool Start_Program(Form* owner, const std::string& executable, const std::string& working_folder,
-                   const std::function<void()>& gave_up);
+Program_Start Start_Program(Form* owner, const std::string& executable,
+                            const std::string& working_folder,
+                            const std::function<void()>& gave_up);
 
 }  // namespace toolkit

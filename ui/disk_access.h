@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "files.h"
 #include "form.h"
@@ -26,10 +27,11 @@ public:
     void Fix_Menu_Folder() { menu_folder_ = toolkit::Launch_Folder(); }
 
     char Path_Separator() const override { return toolkit::Path_Separator(); }
-    bool Start(const std::string& executable, const std::string& working_folder,
-               const std::function<void()>& gave_up) override {
-        return toolkit::Start_Program(&owner_, In_Menu_Folder(executable),
-                                      In_Menu_Folder(working_folder), gave_up);
+    quorvane::Start_Result Start(const std::string& executable, const std::string& working_folder,
+                                 const std::function<void()>& gave_up) override {
+        toolkit::Program_Start start = toolkit::Start_Program(
+            &owner_, In_Menu_Folder(executable), In_Menu_Folder(working_folder), gave_up);
+        return {start.started, std::move(start.reason)};
     }
 
 private:

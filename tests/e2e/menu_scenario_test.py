@@ -45,9 +45,10 @@ def menu_setting(source, width=1024, height=768):
 
 def started_menu(menu, display, disk, record):
     """The built menu started from the disk's menu folder on the display; the demo programs it
-    starts note themselves in the record and end at once."""
+    starts note themselves in the record and end at once. Its runtime folder is a relative path,
+    which is no runtime folder: nothing may be made for it in the disk's folder."""
     environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1",
-                       QT_QPA_PLATFORM="xcb")
+                       QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR="run")
     return started([menu], cwd=os.path.join(disk, "menu"), env=environment)
 
 
@@ -136,6 +137,9 @@ def drive_menu(display, process, disk, record):
 
     if process.poll() is not None:
         raise Display_Error(f"the menu exited with code {process.returncode}")
+    if os.path.exists(os.path.join(disk, "menu", "run")):
+        raise Display_Error("a relative XDG_RUNTIME_DIR made the folder run in the disk's menu "
+                            "folder")
 
 
 def main():

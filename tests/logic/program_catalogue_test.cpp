@@ -317,6 +317,23 @@ TEST_P(Launch_Failure, ReportsTheProgramAndKeepsTheMenuOnScreen) {
     }
 }
 
+// What the platform knows of why the start failed follows the program's name.
+TEST(Launch_Failure_Reason, FollowsTheProgramsName) {
+    Recording_Window window;
+    Fake_Program_Starter starter;
+    starter.Set_Result(false, "it needs wine's 32-bit part");
+    Program_Catalogue catalogue(window, starter);
+    catalogue.Choose_Program(2);
+    try {
+        catalogue.Launch_Selected();
+        ADD_FAILURE() << "a program that cannot start must raise Launcher_Error";
+    } catch (const Launcher_Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot start program ../ovu/ovu.exe: it needs wine's 32-bit part");
+    }
+    EXPECT_EQ(window.Minimise_Count(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Separators, Launch_Failure,
     ::testing::Values(Failure_Case{"Slash", '/', "Cannot start program ../ovu/ovu.exe"},

@@ -156,25 +156,25 @@ public:
         friend bool operator==(const Call&, const Call&) = default;
     };
 
-    explicit Fake_Program_Starter(char separator = '/', bool result = true)
-        : separator_(separator), result_(result) {}
+    explicit Fake_Program_Starter(char separator = '/', bool started = true)
+        : separator_(separator), result_{started, {}} {}
 
     char Path_Separator() const override { return separator_; }
-    bool Start(const std::string& executable, const std::string& working_folder,
-               const std::function<void()>& gave_up) override {
+    Start_Result Start(const std::string& executable, const std::string& working_folder,
+                       const std::function<void()>& gave_up) override {
         calls_.push_back({executable, working_folder});
         gave_up_ = gave_up;
         return result_;
     }
 
-    void Set_Result(bool result) { result_ = result; }
+    void Set_Result(bool started, std::string reason = {}) { result_ = {started, reason}; }
     const std::vector<Call>& Calls() const { return calls_; }
     // What the platform calls should it learn later that the last program started was given up.
     const std::function<void()>& Gave_Up() const { return gave_up_; }
 
 private:
     char separator_;
-    bool result_;
+    Start_Result result_;
     std::vector<Call> calls_;
     std::function<void()> gave_up_;
 };

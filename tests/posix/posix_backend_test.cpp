@@ -196,7 +196,7 @@ TEST_F(Disk, StartsWindowsProgramsThroughWine) {
     bool started = false;
     {
         const Saved_Path wine(root_ / "bin");
-        started = toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {});
+        started = toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}).started;
     }
     ASSERT_TRUE(started);
     ASSERT_TRUE(Wait_For(record));
@@ -288,7 +288,7 @@ TEST_F(Disk, KnowsThePathsWineCannotName) {
     }
 }
 
-// What wine could not take is not handed to it: the menu reports it at once.
+// What wine could not take is not handed to it: the menu reports it at once, and why.
 TEST_F(Disk, HandsWineOnlyWhatItCanRun) {
     const fs::path record = root_ / "record";
     Write_Program(root_ / "bin" / "wine", "echo ran > '" + record.string() + "'");
@@ -297,29 +297,42 @@ TEST_F(Disk, HandsWineOnlyWhatItCanRun) {
     const struct {
         const char* name;
         std::string program;
+        std::string reason;
     } cases[] = {
-        {"the two bytes MZ", "MZ"},
-        {"32-bit on 64-bit wine", toolkit_test::Pe_Program(toolkit_test::Machine_I386)},
-        {"a library", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64, 0x2102)},
+        {"the two bytes MZ", "MZ", "it is no Windows program that wine can load"},
+        {"32-bit on 64-bit wine", toolkit_test::Pe_Program(toolkit_test::Machine_I386),
+         "it needs wine's 32-bit part, which the installed wine lacks (on Debian, the package "
+         "wine32:i386)"},
+        {"64-bit ARM", toolkit_test::Pe_Program(0xAA64),
+         "it is made for aarch64, which the installed wine cannot run"},
+        {"a library", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64, 0x2102),
+         "it is no Windows program that wine can load"},
     };
     for (const auto& c : cases) {
         Write(root_ / "ovu" / "ovu.exe", c.program);
-        EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {})) << c.name;
+        const toolkit::Program_Start start =
+            toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {});
+        EXPECT_FALSE(start.started) << c.name;
+        EXPECT_EQ(start.reason, c.reason) << c.name;
     }
     // Nothing was started, so nothing can start late.
     EXPECT_FALSE(fs::exists(record));
 }
 
 // Wine cannot name a folder whose path holds " < | ?, but takes its working folder from PWD and
-// a program by any path that leads to it: it gets a link to the folder, in a folder of the user's.
+// a program by any path that leads to it: it gets a link to the deepest folder it cannot name, in
+// a folder of the user's, and so reaches the disk's other folders from the program's as the
+// program would on Windows.
 TEST_F(Disk, HandsWinePathsItCanNameBelowAFolderWhoseOwnItCannot) {
-    const fs::path disk = root_ / "disk \"1\" <a|b>?";
+    const fs::path disk = root_ / "disk \"1\" <a|b>?" / "vol3";
     Write(disk / "ovu" / "ovu.exe", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64));
-    fs::create_directories(disk / "menu");
+    Write(disk / "menu" / "qvn1.dll", "first description");
     fs::current_path(disk / "menu");
     const fs::path record = root_ / "record";
-    Write_Program(root_ / "bin" / "wine",
-                  "printf '%s\\n' \"$PWD\" \"$1\" \"$(pwd -P)\" > '" + record.string() + "'");
+    Write_Program(
+        root_ / "bin" / "wine",
+        R"sh(printf '%s\n' "$PWD" "$1" "$(pwd -P)" "$(/bin/cat "$PWD/../menu/qvn1.dll")" > ')sh" +
+            record.string() + "'");
     const Saved_Path path(root_ / "bin");
     const toolkit_test::Saved_Variable runtime("XDG_RUNTIME_DIR", nullptr);
     const toolkit_test::Saved_Variable temporary("TMPDIR", root_.c_str());
@@ -328,57 +341,158 @@ TEST_F(Disk, HandsWinePathsItCanNameBelowAFolderWhoseOwnItCannot) {
         ASSERT_TRUE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
         ASSERT_TRUE(Wait_For(record));
         std::istringstream lines(Read_All(record));
-        std::string pwd, program, folder;
+        std::string pwd, program, folder, beside;
         std::getline(lines, pwd);
         std::getline(lines, program);
         std::getline(lines, folder);
+        std::getline(lines, beside);
         EXPECT_TRUE(toolkit::posix::Wine_Can_Name(pwd)) << pwd;
         EXPECT_TRUE(toolkit::posix::Wine_Can_Name(program)) << program;
         EXPECT_EQ(fs::canonical(pwd), fs::canonical(disk / "ovu"));
         EXPECT_EQ(fs::canonical(program), fs::canonical(disk / "ovu" / "ovu.exe"));
         EXPECT_EQ(folder, fs::canonical(disk / "ovu").string());
+        // The path wine has leads up to the disk's root, as a program's "..\menu" goes.
+        EXPECT_EQ(fs::path(pwd).parent_path().filename(), "vol3") << pwd;
+        EXPECT_EQ(beside, "first description");
     }
     // The second start took the first one's link.
     const fs::path links = root_ / ("quorvane-wine-" + std::to_string(::getuid()));
     EXPECT_EQ(std::distance(fs::directory_iterator(links), fs::directory_iterator()), 1);
-
-    // Without a folder of the user's for the link, the program is not handed over.
-    const toolkit_test::Saved_Variable nowhere("TMPDIR", (root_ / "nowhere").c_str());
-    EXPECT_FALSE(toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {}));
 }
 
-// Wine exits at once with an error when it gives a program up; the watch tells that from a
-// program that ran its course or runs on.
+// The folder for the links is the user's alone, or it is not used: where one place cannot hold it,
+// the next is taken, and where none can, the box says why of each.
+TEST_F(Disk, FindsAFolderForWinesLinksOrSaysWhyThereIsNone) {
+    const fs::path disk = root_ / "disk?";
+    Write(disk / "ovu" / "ovu.exe", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64));
+    fs::create_directories(disk / "menu");
+    fs::current_path(disk / "menu");
+    Write_Program(root_ / "bin" / "wine", "true");
+    const Saved_Path path(root_ / "bin");
+    const std::string own = "quorvane-wine-" + std::to_string(::getuid());
+    const auto place = [&](const char* name) {
+        fs::create_directories(root_ / name);
+        return (root_ / name).string();
+    };
+    const std::string run = place("run"), tmp = place("tmp"), home = place("home");
+    const std::string odd = place("odd?"), open = place("open"), linked = place("linked");
+    fs::create_directories(open + "/" + own);
+    fs::permissions(open + "/" + own, fs::perms::all);
+    fs::create_directory_symlink(run, linked + "/" + own);
+    const std::string file = (root_ / "file").string();
+    Write(file, "");
+    // Another user's folder can be made only where the test may give it away.
+    const std::string others = place("others");
+    fs::create_directories(others + "/" + own);
+    const bool given_away = ::chown((others + "/" + own).c_str(), 65534, 65534) == 0;
+    const std::string none =
+        "wine cannot name its folder, and no folder of the user's alone can hold a link to it (";
+    const struct {
+        const char* name;
+        std::optional<std::string> runtime, temporary, home;
+        // Where the link goes; where it goes nowhere, why not.
+        std::string links, reason;
+    } cases[] = {
+        {"the runtime folder", run, tmp, home, run, {}},
+        {"no runtime folder", {}, tmp, home, tmp, {}},
+        {"a relative runtime folder", "run", tmp, home, tmp, {}},
+        {"a runtime folder wine cannot name", odd, tmp, home, tmp, {}},
+        {"a runtime folder that is a file", file, tmp, home, tmp, {}},
+        {"a temporary folder open to others", {}, open, home, home + "/.cache", {}},
+        {"a temporary folder that is a link", {}, linked, home, home + "/.cache", {}},
+        {"a temporary folder of another user's",
+         {},
+         given_away ? others : open,
+         home,
+         home + "/.cache",
+         {}},
+        {"nowhere",
+         "run",
+         open,
+         {},
+         {},
+         none + "XDG_RUNTIME_DIR is not an absolute path; others may use " + open + "/" + own +
+             "; HOME is not set)"},
+        {"nowhere but a link",
+         file,
+         linked,
+         {},
+         {},
+         none + "cannot make " + file + "/" + own + ": Not a directory; " + linked + "/" + own +
+             " is a symbolic link; HOME is not set)"},
+    };
+    const toolkit_test::Saved_Variable cache("XDG_CACHE_HOME", nullptr);
+    const auto value = [](const std::optional<std::string>& v) { return v ? v->c_str() : nullptr; };
+    for (const auto& c : cases) {
+        const toolkit_test::Saved_Variable runtime("XDG_RUNTIME_DIR", value(c.runtime));
+        const toolkit_test::Saved_Variable temporary("TMPDIR", value(c.temporary));
+        const toolkit_test::Saved_Variable user_home("HOME", value(c.home));
+        const toolkit::Program_Start start =
+            toolkit::Start_Program(nullptr, "../ovu/ovu.exe", "../ovu", {});
+        EXPECT_EQ(start.started, !c.links.empty()) << c.name;
+        EXPECT_EQ(start.reason, c.reason) << c.name;
+        if (!c.links.empty()) {
+            const fs::path links = c.links + "/" + own;
+            ASSERT_TRUE(fs::is_directory(links)) << c.name;
+            EXPECT_TRUE(fs::is_symlink(fs::directory_iterator(links)->path())) << c.name;
+        }
+    }
+    // A relative runtime folder was never made in the menu's folder.
+    EXPECT_FALSE(fs::exists(disk / "menu" / "run"));
+}
+
+// Wine gives a program up by saying so, naming it, and ending with an error, however long it took
+// to get there; the watch tells that from a program that ran and ended as it would, or runs on.
 TEST_F(Disk, WatchesWhetherWineGivesTheProgramUp) {
     Write(root_ / "ovu" / "ovu.exe", toolkit_test::Pe_Program(toolkit_test::Machine_Amd64));
     const fs::path running = root_ / "running";
     const Saved_Path path(root_ / "bin");
+    const std::string import_failure =
+        "echo \"0024:err:module:LdrInitializeThunk Importing dlls for L\\\"Z:$1\\\" failed, "
+        "status c0000135\" >&2; ";
+    const std::string prefix_made =
+        "echo 'wine: failed to open L\"C:\\\\windows\\\\syswow64\\\\rundll32.exe\": c0000135' "
+        ">&2; echo 'wine: configuration in L\"/home/u/.wine\" has been updated.' >&2; ";
     const struct {
         const char* name;
         std::string wine;
+        const char* debug;
         bool gave_up;
     } cases[] = {
-        {"wine gives up", "echo 'wine: failed to open' >&2; exit 53", true},
-        {"killed", "kill -KILL $$", true},
-        {"the program ran its course", "exit 0", false},
+        {"wine cannot find the program", "echo \"wine: cannot find L\\\"$1\\\"\" >&2; exit 53",
+         nullptr, true},
+        {"a library is missing", import_failure + "exit 53", nullptr, true},
+        {"a library is missing, found after a new prefix was made",
+         prefix_made + "/bin/sleep 1; " + import_failure + "exit 53", nullptr, true},
+        {"the user turned wine's messages off",
+         "case \"$WINEDEBUG\" in -all,err+module) " + import_failure + ";; esac; exit 53", "-all",
+         true},
+        {"killed", "kill -KILL $$", nullptr, true},
+        {"the program ran its course", "exit 0", nullptr, false},
+        {"the program ended with its own error", "exit 53", nullptr, false},
+        {"the program ended with its own error after a new prefix was made", prefix_made + "exit 1",
+         nullptr, false},
         {"the program runs on",
-         "echo $$ > '" + running.string() + "'; PATH=/usr/bin:/bin exec sleep 60", false},
+         "echo $$ > '" + running.string() + "'; PATH=/usr/bin:/bin exec sleep 60", nullptr, false},
     };
     for (const auto& c : cases) {
         Write_Program(root_ / "bin" / "wine", c.wine);
+        const toolkit_test::Saved_Variable debug("WINEDEBUG", c.debug);
         const toolkit::posix::Start_Result result = toolkit::posix::Start_Program(
             "../ovu/ovu.exe", "../ovu", std::chrono::milliseconds(500));
         ASSERT_TRUE(result.started) << c.name;
         ASSERT_GE(result.watch, 0) << c.name;
+        if (c.wine.find(running.string()) != std::string::npos) {
+            // Ended by the user once the watch time is over, it ran.
+            ASSERT_TRUE(Wait_For(running));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            EXPECT_EQ(::kill(std::stoi(Read_All(running)), SIGTERM), 0);
+        }
         pollfd decided{result.watch, POLLIN, 0};
         ASSERT_EQ(::poll(&decided, 1, 20000), 1) << c.name;
         EXPECT_EQ(toolkit::posix::Gave_Up(result.watch), c.gave_up) << c.name;
         ::close(result.watch);
     }
-    // The program that ran on outlived the watch, and was left running.
-    ASSERT_TRUE(Wait_For(running));
-    const pid_t program = std::stoi(Read_All(running));
-    EXPECT_EQ(::kill(program, SIGTERM), 0);
 }
 
 TEST_F(Disk, NeverHandsThePathToACommandInterpreter) {

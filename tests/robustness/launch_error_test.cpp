@@ -134,20 +134,28 @@ private slots:
         QTest::addColumn<QByteArray>("program");
         QTest::addColumn<QByteArray>("wine");
         QTest::addColumn<bool>("handed_over");
-        QTest::newRow("the two bytes MZ") << QByteArray("MZ") << QByteArray() << false;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the two bytes MZ")
+            << QByteArray("MZ") << QByteArray() << false
+            << "Cannot start program ../ovu/ovu.exe: it is no Windows program that wine can load.";
         QTest::newRow("32-bit on a 64-bit wine")
-            << Pe_Program(toolkit_test::Machine_I386) << QByteArray() << false;
-        // As wine says it when it cannot take a program after all.
+            << Pe_Program(toolkit_test::Machine_I386) << QByteArray() << false
+            << "Cannot start program ../ovu/ovu.exe: it needs wine's 32-bit part, which the "
+               "installed wine lacks (on Debian, the package wine32:i386).";
+        // As wine says it when it cannot take a program after all, here after making a prefix.
         QTest::newRow("wine gives up")
             << Pe_Program(toolkit_test::Machine_Amd64)
-            << QByteArray("echo 'wine: failed to open: c0000135' >&2; exit 53") << true;
+            << QByteArray(
+                   "sleep 4; echo \"wine: could not load L\\\"$1\\\": c0000135\" >&2; exit 53")
+            << true << "Cannot start program ../ovu/ovu.exe.";
     }
 
-    // Once wine has the program, its early end with an error brings the minimised menu back.
+    // Once wine has the program, its giving it up brings the minimised menu back.
     void Windows_Program_That_Wine_Cannot_Run_Is_Reported() {
         QFETCH(QByteArray, program);
         QFETCH(QByteArray, wine);
         QFETCH(bool, handed_over);
+        QFETCH(QString, message);
         const Stand_In_Wine stand_in(wine);
         Temporary_Disk disk;
         disk.Write_Program("ovu", program);
@@ -157,8 +165,7 @@ private slots:
         const std::string selected = Select_Program(menu, form.Img_Ovu);
         QVERIFY2(selected.empty(), selected.c_str());
         menu.Click(form.Img_RunProgram);
-        QTRY_COMPARE_WITH_TIMEOUT(menu.Error_Boxes().Texts(),
-                                  QStringList{"Cannot start program ../ovu/ovu.exe."}, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(menu.Error_Boxes().Texts(), QStringList{message}, 20000);
         QCOMPARE(stand_in.Ran(), handed_over);
         QVERIFY(menu.Widget().isVisible());
         QVERIFY(!form.Minimised());

@@ -171,10 +171,10 @@ std::optional<std::string> Read_File(std::string_view name) {
 
 char Path_Separator() { return '/'; }
 
-bool Start_Program(Form* owner, const std::string& executable, const std::string& working_folder,
-                   const std::function<void()>&) {
+Program_Start Start_Program(Form* owner, const std::string& executable,
+                            const std::string& working_folder, const std::function<void()>&) {
     fake::State().start_calls.push_back({owner, executable, working_folder});
-    return fake::State().start_succeeds;
+    return {fake::State().start_succeeds, {}};
 }
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 #include "posix_program_start.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,6 +51,24 @@ Windows_Program Windows_Program_Of(const std::string& path) {
     return program;
 }
 
+// What a Windows program needs of wine that the installed one lacks: Debian's wine package has its
+// 64-bit part alone.
+std::string Missing_Part(std::string_view architecture) {
+    if (architecture == "i386") {
+        return "it needs wine's 32-bit part, which the installed wine lacks (on Debian, the "
+               "package wine32:i386)";
+    }
+    return "it is made for " + std::string(architecture) + ", which the installed wine cannot run";
+}
+
+// Wine's loader says why it gives a program up in its error messages on modules, which the user's
+// WINEDEBUG may have turned off: they are turned on again.
+std::string Wine_Debug() {
+    const char* const asked = std::getenv("WINEDEBUG");
+    return asked == nullptr || *asked == '\0' ? "WINEDEBUG=err+module"
+                                              : "WINEDEBUG=" + std::string(asked) + ",err+module";
+}
+
 void Close_Pipe(int (&ends)[2]) {
     ::close(ends[0]);
     ::close(ends[1]);
@@ -73,59 +92,172 @@ void Exec_In(const std::vector<char*>& argv, const std::vector<char*>& envp,
     [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
 }
 
-// Runs in the watcher, the program's parent: the program's exit status, should it end within the
-// watch time, goes to the watch pipe; a program still running is left to whoever adopts it.
-void Watch(pid_t program, int watch, long long watch_ms) {
+// What wine writes to its error output while the watcher serves it, a line at a time, kept only as
+// far as a line of wine's own on the program needs: wine's loader says so when it gives a program
+// up ("wine: cannot find ...", "...:err:module:LdrInitializeThunk Importing dlls for ... failed"),
+// naming it. Wine writes such lines of other programs too, as while it makes a new prefix. Runs in
+// the watcher, so nothing here allocates.
+class Wine_Output {
+public:
+    explicit Wine_Output(std::string_view program_name) : name_(program_name) {}
+
+    void Take(const char* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (bytes[i] == '\n') {
+                Judge_Line();
+                length_ = 0;
+            } else if (length_ < sizeof line_) {
+                line_[length_++] = bytes[i];
+            }
+        }
+    }
+    bool Gave_Up() const { return gave_up_; }
+
+private:
+    static char Lower(char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    static bool Holds(std::string_view text, std::string_view part) {
+        for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+            std::size_t i = 0;
+            while (i < part.size() && Lower(text[at + i]) == Lower(part[i])) {
+                ++i;
+            }
+            if (i == part.size()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Judge_Line() {
+        const std::string_view line(line_, length_);
+        if ((line.substr(0, 6) == "wine: " || Holds(line, ":err:module:LdrInitializeThunk ")) &&
+            Holds(line, name_)) {
+            gave_up_ = true;
+        }
+    }
+
+    std::string_view name_;
+    char line_[1024];
+    std::size_t length_ = 0;
+    bool gave_up_ = false;
+};
+
+// Passes what wine wrote on to the menu's own error output, and reads it; false once it is all
+// read.
+bool Forward(int output, Wine_Output& seen) {
+    char bytes[4096];
+    ssize_t got = 0;
+    while ((got = ::read(output, bytes, sizeof bytes)) < 0 && errno == EINTR) {
+    }
+    if (got <= 0) {
+        return false;
+    }
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, bytes, got);
+    seen.Take(bytes, static_cast<std::size_t>(got));
+    return true;
+}
+
+// Runs in the watcher, the program's parent, until the program ends: whether wine gave it up goes
+// to the watch pipe then. Wine gives a program up by saying so, however long it took to get
+// there (making a new prefix first takes seconds), and ends; a program that ran is never judged
+// by its own exit code. Only an end by a signal within the watch time is taken for wine's too.
+// What wine and its server write goes on to the menu's error output as long as they write.
+void Watch(pid_t program, int watch, int output, std::string_view program_name,
+           long long watch_ms) {
     // A menu gone by then has closed the pipe's other end; that is no matter to the watcher.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, nullptr);
     const long long until = Now_Ms() + watch_ms;
-    const timespec pause{0, 20 * 1000 * 1000};
+    Wine_Output seen(program_name);
+    bool open = true;
     for (;;) {
+        pollfd ready{output, POLLIN, 0};
+        if (open && ::poll(&ready, 1, 20) > 0) {
+            open = Forward(output, seen);
+        }
         int status = 0;
         const pid_t ended = ::waitpid(program, &status, WNOHANG);
         if (ended == program) {
-            [[maybe_unused]] const ssize_t written = ::write(watch, &status, sizeof status);
-            return;
+            // What it wrote before it ended is in the pipe by now.
+            while (open && ::poll(&ready, 1, 0) > 0) {
+                open = Forward(output, seen);
+            }
+            const bool failed = !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            const int gave_up =
+                (WIFSIGNALED(status) && Now_Ms() < until) || (failed && seen.Gave_Up());
+            [[maybe_unused]] const ssize_t written = ::write(watch, &gave_up, sizeof gave_up);
+            break;
         }
-        if (ended < 0 || Now_Ms() >= until) {
-            return;
+        if (ended < 0) {
+            break;
         }
-        ::nanosleep(&pause, nullptr);
+        if (!open) {
+            const timespec pause{0, 20 * 1000 * 1000};
+            ::nanosleep(&pause, nullptr);
+        }
     }
+    ::close(watch);
+    while (open) {
+        open = Forward(output, seen);
+    }
+}
+
+// What is handed to wine besides the program: the variables of its environment that the menu
+// sets, and the name of the program's file, which wine names when it gives the program up.
+struct Wine_Start {
+    std::vector<std::string> variables;
+    std::string program_name;
+};
+
+bool Is_Set_By(const Wine_Start& wine, std::string_view variable) {
+    for (const std::string& set : wine.variables) {
+        if (variable.substr(0, set.find('=') + 1) == set.substr(0, set.find('=') + 1)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Runs the command in the folder as a grandchild of the menu (or a great-grandchild, below the
 // watcher), so that it belongs to no one once it ends and the menu never waits for it. A command
-// of wine's gets wine_pwd ("PWD=...") in its environment and is watched. Between the fork and the
-// exec only async-signal-safe calls are made.
+// of wine's (wine is given) gets wine's variables in its environment and is watched. Between the
+// fork and the exec only async-signal-safe calls are made.
 Start_Result Start_Detached(const std::vector<std::string>& command, const std::string& folder,
-                            const std::string& wine_pwd, std::chrono::milliseconds watch_time) {
+                            const Wine_Start* wine, std::chrono::milliseconds watch_time) {
     std::vector<char*> argv;
     for (const std::string& word : command) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
-    // Only a program handed to wine is watched, with wine's PWD in its environment.
-    const bool watched = !wine_pwd.empty();
+    const bool watched = wine != nullptr;
     std::vector<char*> envp;
     for (char** variable = environ; *variable; ++variable) {
-        if (!watched || std::string_view(*variable).substr(0, 4) != "PWD=") {
+        if (!watched || !Is_Set_By(*wine, *variable)) {
             envp.push_back(*variable);
         }
     }
     if (watched) {
-        envp.push_back(const_cast<char*>(wine_pwd.c_str()));
+        for (const std::string& variable : wine->variables) {
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        }
     }
     envp.push_back(nullptr);
+    const std::string_view program_name = watched ? wine->program_name : std::string_view();
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
         return {};
     }
     int watch[2] = {-1, -1};
+    int output[2] = {-1, -1};
     if (watched && ::pipe2(watch, O_CLOEXEC) != 0) {
         Close_Pipe(report);
+        return {};
+    }
+    if (watched && ::pipe2(output, O_CLOEXEC) != 0) {
+        Close_Pipe(report);
+        Close_Pipe(watch);
         return {};
     }
     const long long watch_ms = watch_time.count();
@@ -144,6 +276,7 @@ Start_Result Start_Detached(const std::vector<std::string>& command, const std::
         const pid_t program = ::fork();
         if (program == 0) {
             ::close(watch[1]);
+            ::dup2(output[1], STDERR_FILENO);
             Exec_In(argv, envp, folder, report[1]);
             ::_exit(127);
         }
@@ -152,14 +285,16 @@ Start_Result Start_Detached(const std::vector<std::string>& command, const std::
             [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
         }
         ::close(report[1]);
+        ::close(output[1]);
         if (program > 0) {
-            Watch(program, watch[1], watch_ms);
+            Watch(program, watch[1], output[0], program_name, watch_ms);
         }
         ::_exit(0);
     }
     ::close(report[1]);
     if (watched) {
         ::close(watch[1]);
+        Close_Pipe(output);
     }
     int status = 0;
     while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -173,7 +308,7 @@ Start_Result Start_Detached(const std::vector<std::string>& command, const std::
     if (!started && watched) {
         ::close(watch[0]);
     }
-    return {started, started ? watch[0] : -1};
+    return {started, started ? watch[0] : -1, {}};
 }
 
 }  // namespace
@@ -189,34 +324,44 @@ Start_Result Start_Program(const std::string& executable, const std::string& wor
     }
     const Windows_Program windows = Windows_Program_Of(program);
     if (windows.kind == Windows_Program::Kind::Native) {
-        return Start_Detached({program}, folder, {}, watch_time);
+        return Start_Detached({program}, folder, nullptr, watch_time);
     }
     if (windows.kind == Windows_Program::Kind::Unloadable) {
-        return {};
+        return {false, -1, "it is no Windows program that wine can load"};
     }
     const Wine wine = Find_Wine();
-    if (wine.loader.empty() || !wine.Runs(windows.architecture)) {
-        return {};
+    if (wine.loader.empty()) {
+        return {false, -1,
+                "it is a Windows program, and wine, which runs them here, is not installed"};
+    }
+    if (!wine.Runs(windows.architecture)) {
+        return {false, -1, Missing_Part(windows.architecture)};
     }
     // Wine takes its working folder from PWD where that leads to the same folder, and so can
     // work in one whose own path it cannot name.
     const std::filesystem::path path(program);
     const std::string file = path.filename().string();
-    const std::string program_folder = Wine_Path_To(path.parent_path().string());
-    const std::string wine_folder = Wine_Path_To(Real_Path(folder));
-    if (!Wine_Can_Name(file) || program_folder.empty() || wine_folder.empty()) {
-        return {};
+    const Wine_Path program_folder = Wine_Path_To(path.parent_path().string());
+    const Wine_Path wine_folder = Wine_Path_To(Real_Path(folder));
+    if (!Wine_Can_Name(file)) {
+        return {false, -1, "wine cannot name its file"};
     }
-    return Start_Detached({wine.loader, program_folder + '/' + file}, folder, "PWD=" + wine_folder,
+    for (const Wine_Path& needed : {program_folder, wine_folder}) {
+        if (needed.path.empty()) {
+            return {false, -1, needed.why_not};
+        }
+    }
+    const Wine_Start start{{"PWD=" + wine_folder.path, Wine_Debug()}, file};
+    return Start_Detached({wine.loader, program_folder.path + '/' + file}, folder, &start,
                           watch_time);
 }
 
 bool Gave_Up(int watch) {
-    int status = 0;
+    int gave_up = 0;
     ssize_t got = 0;
-    while ((got = ::read(watch, &status, sizeof status)) < 0 && errno == EINTR) {
+    while ((got = ::read(watch, &gave_up, sizeof gave_up)) < 0 && errno == EINTR) {
     }
-    return got == sizeof status && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return got == sizeof gave_up && gave_up != 0;
 }
 
 }  // namespace posix

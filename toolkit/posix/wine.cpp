@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -58,23 +61,132 @@ std::vector<fs::path> Library_Folders(const fs::path& prefix) {
     return folders;
 }
 
-// This user's folder for links, made when missing. Another user's folder of that name in a shared
-// temporary folder, or one that others may write to, would let them choose what runs.
-std::string Link_Folder() {
-    std::error_code error;
-    const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
-    const fs::path base = runtime && *runtime ? fs::path(runtime) : fs::temp_directory_path(error);
-    if (error) {
+// A folder of this user's for links below base, made when missing, or why base has none. Another
+// user's folder of that name in a shared temporary folder, a link in its place, or one that others
+// may write to, would let them choose what runs.
+std::string Own_Folder_Below(const std::string& base, std::string& why_not) {
+    const std::string folder = base + "/quorvane-wine-" + std::to_string(::getuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        why_not = "cannot make " + folder + ": " + std::strerror(errno);
         return {};
     }
-    const std::string folder = (base / ("quorvane-wine-" + std::to_string(::getuid()))).string();
-    ::mkdir(folder.c_str(), 0700);
     struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid() || (info.st_mode & 077) != 0) {
+    if (::lstat(folder.c_str(), &info) != 0) {
+        why_not = "cannot open " + folder + ": " + std::strerror(errno);
+    } else if (S_ISLNK(info.st_mode)) {
+        why_not = folder + " is a symbolic link";
+    } else if (!S_ISDIR(info.st_mode)) {
+        why_not = folder + " is not a folder";
+    } else if (info.st_uid != ::getuid()) {
+        why_not = folder + " belongs to another user";
+    } else if ((info.st_mode & 077) != 0) {
+        why_not = "others may use " + folder;
+    } else {
+        return folder;
+    }
+    return {};
+}
+
+// A place for the folder of links named by an environment variable: an absolute path wine can
+// name, as the variables' own rules ask for, or else why not.
+std::string Named_Base(const char* variable, std::string& why_not) {
+    const char* const value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') {
+        why_not = std::string(variable) + " is not set";
         return {};
     }
-    return folder;
+    if (*value != '/') {
+        why_not = std::string(variable) + " is not an absolute path";
+        return {};
+    }
+    return value;
+}
+
+// The user's cache folder, made when missing, as the user's own programs would.
+std::string Cache_Base(std::string& why_not) {
+    std::string cache = Named_Base("XDG_CACHE_HOME", why_not);
+    if (cache.empty()) {
+        const std::string home = Named_Base("HOME", why_not);
+        if (home.empty()) {
+            return {};
+        }
+        cache = home + "/.cache";
+        ::mkdir(cache.c_str(), 0700);
+    }
+    return cache;
+}
+
+std::string Runtime_Base(std::string& why_not) { return Named_Base("XDG_RUNTIME_DIR", why_not); }
+
+std::string Temporary_Base(std::string& why_not) {
+    std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error) {
+        why_not = "the temporary folder cannot be used: " + error.message();
+        return {};
+    }
+    return temporary.string();
+}
+
+// The first place that has a folder of links for this user: the runtime folder, which is the
+// user's alone, the temporary folder, or the user's cache, which is the user's too.
+std::string Link_Folder(std::string& why_not) {
+    constexpr std::array<std::string (*)(std::string&), 3> places{Runtime_Base, Temporary_Base,
+                                                                  Cache_Base};
+    std::string refused;
+    for (const auto place : places) {
+        std::string why;
+        std::string base = place(why);
+        if (!base.empty() && !Wine_Can_Name(base)) {
+            why = "wine cannot name " + base;
+            base.clear();
+        }
+        const std::string folder = base.empty() ? base : Own_Folder_Below(base, why);
+        if (!folder.empty()) {
+            return folder;
+        }
+        refused += (refused.empty() ? "" : "; ") + why;
+    }
+    why_not =
+        "wine cannot name its folder, and no folder of the user's alone can hold a link to "
+        "it (" +
+        refused + ")";
+    return {};
+}
+
+// A link to the target in the folder of links, one for each target: a name taken by a link to
+// another folder, which only a clash of hashes gives, is left as it is for the next name.
+std::string Link_To(const std::string& links, const std::string& target) {
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "/%016zx", std::hash<std::string>{}(target));
+    for (int clash = 0; clash < 8; ++clash) {
+        const std::string link = links + hash + (clash ? "-" + std::to_string(clash) : "");
+        // A link is made whole or not at all, so another start's link is either there or not.
+        if (::symlink(target.c_str(), link.c_str()) == 0) {
+            return link;
+        }
+        if (errno != EEXIST) {
+            return {};
+        }
+        std::error_code error;
+        if (fs::read_symlink(link, error) == target) {
+            return link;
+        }
+    }
+    return {};
+}
+
+// Where the last name of the path that wine cannot take ends; 0 when it can take them all.
+std::size_t End_Of_Last_Unnameable(const std::string& path) {
+    std::size_t end = 0;
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (!Wine_Can_Name(std::string_view(path).substr(start, slash - start))) {
+            end = slash;
+        }
+        start = slash + 1;
+    }
+    return end;
 }
 
 }  // namespace
@@ -119,29 +231,23 @@ bool Wine_Can_Name(std::string_view path) {
     });
 }
 
-std::string Wine_Path_To(const std::string& folder) {
-    if (Wine_Can_Name(folder)) {
-        return folder;
+Wine_Path Wine_Path_To(const std::string& folder) {
+    const std::size_t end = End_Of_Last_Unnameable(folder);
+    if (end == 0) {
+        return {folder, {}};
     }
-    const std::string links = Link_Folder();
-    if (links.empty() || !Wine_Can_Name(links)) {
-        return {};
+    Wine_Path path;
+    const std::string links = Link_Folder(path.why_not);
+    if (links.empty()) {
+        return path;
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "/%016zx", std::hash<std::string>{}(folder));
-    const std::string link = links + name;
-    std::error_code error;
-    if (fs::read_symlink(link, error) == folder) {
-        return link;
+    const std::string link = Link_To(links, folder.substr(0, end));
+    if (link.empty()) {
+        path.why_not = "wine cannot name its folder, and a link to it cannot be made in " + links;
+        return path;
     }
-    // Made beside it and renamed over it, so that a link of another start is never missing.
-    const std::string made = link + "." + std::to_string(::getpid());
-    ::unlink(made.c_str());
-    if (::symlink(folder.c_str(), made.c_str()) != 0 || ::rename(made.c_str(), link.c_str()) != 0) {
-        ::unlink(made.c_str());
-        return {};
-    }
-    return link;
+    path.path = link + folder.substr(end);
+    return path;
 }
 
 }  // namespace toolkit::posix

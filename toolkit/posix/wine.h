@@ -24,9 +24,20 @@ Wine Find_Wine();
 // in which control characters and " * < > ? \ | cannot stand.
 bool Wine_Can_Name(std::string_view path);
 
+// A path that wine can name to a folder, or why there is none.
+struct Wine_Path {
+    // Empty when there is none.
+    std::string path;
+    // Words that follow the program's name in a message.
+    std::string why_not;
+};
+
 // A path to the folder (an absolute path without links) that wine can name: the folder's own, or
-// else a link to it in a folder of this user's (below XDG_RUNTIME_DIR or else the temporary
-// folder), one link for each folder, kept for later starts. Empty when there is neither.
-std::string Wine_Path_To(const std::string& folder);
+// else one through a link to the deepest folder of the path whose name wine cannot take, so that
+// what lies around the folder (the disk's other folders) is reached from it as on the disk. The
+// link lies in a folder of this user's alone, below XDG_RUNTIME_DIR, the temporary folder or the
+// user's cache, the first of them that can hold one; each link is kept for later starts and is
+// never removed or replaced.
+Wine_Path Wine_Path_To(const std::string& folder);
 
 }  // namespace toolkit::posix

@@ -72,6 +72,11 @@ void Report_Fatal(QtMsgType type, const QMessageLogContext& context, const QStri
 }  // namespace
 
 void Prepare_Platform() {
+    // A runtime folder that is no absolute path is to be ignored, as the variable's own rules say;
+    // Qt would make it below the current folder, which is the disk's menu folder.
+    if (!qgetenv("XDG_RUNTIME_DIR").startsWith('/')) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
     const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
     if (platforms.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {

@@ -4,6 +4,7 @@
 
 #include <QSocketNotifier>
 #include <QWidget>
+#include <utility>
 
 #include "posix_program_start.h"
 #include "program_start.h"
@@ -12,8 +13,8 @@
 namespace toolkit {
 namespace {
 
-// Wine gives up a program it cannot run within about a second of taking it, even on a loaded
-// machine with its server still to start; a program that ran its course ends later than this.
+// A wine that fails to start, killed by a signal, is told from a program ended so by the user by
+// how soon it ended: within about a second of its start, even on a loaded machine.
 constexpr std::chrono::milliseconds Watch_Time{3000};
 
 // The watch lives with the form's window, and ends with it.
@@ -33,9 +34,10 @@ void Watch(Form& owner, int watch, const std::function<void()>& gave_up) {
 
 }  // namespace
 
-bool Start_Program(Form* owner, const std::string& executable, const std::string& working_folder,
-                   const std::function<void()>& gave_up) {
-    const posix::Start_Result result = posix::Start_Program(executable, working_folder, Watch_Time);
+Program_Start Start_Program(Form* owner, const std::string& executable,
+                            const std::string& working_folder,
+                            const std::function<void()>& gave_up) {
+    posix::Start_Result result = posix::Start_Program(executable, working_folder, Watch_Time);
     if (result.watch >= 0) {
         if (owner && gave_up) {
             Watch(*owner, result.watch, gave_up);
@@ -43,7 +45,7 @@ bool Start_Program(Form* owner, const std::string& executable, const std::string
             ::close(result.watch);
         }
     }
-    return result.started;
+    return {result.started, std::move(result.reason)};
 }
 
 }  // namespace toolkit
