@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -251,6 +253,14 @@ private:
         palette.setColor(QPalette::Window, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
         view->setPalette(palette);
+        // Qt's own style draws the thumb lighter than its track, which on the white view reads as
+        // a thumb where the track is: the classic one, which the disk's programs' own systems
+        // drew, shows it as a raised block on a dotted track, as under Windows.
+        if (QStyle* const classic = QStyleFactory::create("Windows")) {
+            classic->setParent(view);
+            view->verticalScrollBar()->setStyle(classic);
+            view->verticalScrollBar()->setPalette(classic->standardPalette());
+        }
         view->setFrameShape(QFrame::NoFrame);
         view->setReadOnly(true);
         view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
