@@ -21,15 +21,17 @@ class Display_Error(Exception):
     pass
 
 
-def wait_until(condition, timeout, what):
-    """Polls until condition() gives a true value and returns it; raises naming what was awaited."""
+def wait_until(condition, timeout, what, seen=None):
+    """Polls until condition() gives a true value and returns it; raises naming what was awaited
+    and, where seen is given, what seen() says was there instead at the end."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Display_Error(f"timed out after {timeout} s waiting for {what}")
+            instead = f"; saw {seen()}" if seen else ""
+            raise Display_Error(f"timed out after {timeout} s waiting for {what}{instead}")
         time.sleep(0.05)
 
 

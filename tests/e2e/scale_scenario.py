@@ -30,14 +30,11 @@ def bitmap(path):
 
 
 class Scaled_Menu:
-    """The menu's client window on the display, at `scale` device pixels to each of its own.
-    Sizes may be off the exact product by `slack` device pixels: Qt rounds a window's logical
-    place and size to device pixels each on its own, which at a fractional scale can put the
-    height two pixels off."""
+    """The menu's client window on the display, at `scale` device pixels to each of its own:
+    every size is the exact product, rounded, at every scale."""
 
-    def __init__(self, display, window, scale, slack=1):
+    def __init__(self, display, window, scale):
         self.display, self.window, self.scale = display, window, scale
-        self.slack = slack
         self.short = None
 
     def device_rectangle(self, rectangle):
@@ -59,7 +56,7 @@ class Scaled_Menu:
         return drawn > 10
 
     def near(self, got, own, what):
-        if abs(got - own * self.scale) > self.slack:
+        if got != round(own * self.scale):
             raise Display_Error(f"{what} is {got} device pixels, not {own} x {self.scale}")
 
     def check_short(self):
@@ -87,13 +84,14 @@ class Scaled_Menu:
         def arrived():
             height = self.size()[1]
             seen.add(height)
-            return abs(height - target) <= self.slack
-        wait_until(arrived, 15, f"{what}: {steps} steps of {STEP * self.scale} device pixels")
+            return height == target
+        wait_until(arrived, 30, f"{what}: {steps} steps of {STEP * self.scale} device pixels, "
+                   f"to {target}", lambda: f"the heights {sorted(seen)}")
         time.sleep(0.5)
         self.near(self.size()[1] - self.short, steps * STEP, f"{what}: the opening")
         for height in seen:
             steps_in = (height - self.short) / (STEP * self.scale)
-            if abs(steps_in - round(steps_in)) * STEP * self.scale > self.slack + 0.01:
+            if steps_in != round(steps_in):
                 raise Display_Error(f"{what}: a height of {height} is no whole step of "
                                     f"{STEP * self.scale} from {self.short}")
         if len(seen) < 4:
@@ -143,3 +141,6 @@ def run(menu):
 
     menu.click(*centre(UP_ARROW))
     menu.animate_to(0, "About closing")
+    # Each closing gave back the start's height exactly; a section opens to its height again.
+    menu.click(*centre(PROGRAMS))
+    menu.animate_to(PROGRAMS_STEPS, "Programs opening again")

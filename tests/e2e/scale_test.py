@@ -20,11 +20,11 @@ def run(display, menu, disk, scale, shot):
     with started([menu], cwd=os.path.join(disk, "menu"), env=environment), \
             screenshot_on_failure(display, shot):
         window = display.find_window(TITLE)
-        scaled = scale_scenario.Scaled_Menu(display, window, scale,
-                                            slack=1 if scale == int(scale) else 2)
-        scale_scenario.run(scaled)
+        scale_scenario.run(scale_scenario.Scaled_Menu(display, window, scale))
         left = outer_rectangle(display, window)[0]
-        if abs(left - DESIGNED_LEFT * scale) > scaled.slack:
+        # Qt rounds the window's place to device pixels apart from its size, and the window
+        # manager's frame is not scaled: the place may be a pixel or two off.
+        if abs(left - DESIGNED_LEFT * scale) > (1 if scale == int(scale) else 2):
             raise Display_Error(f"the window's frame is at x = {left}, not {DESIGNED_LEFT} x "
                                 f"{scale}")
 

@@ -82,25 +82,28 @@ public:
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
           form_(form),
-          icon_(description.icon) {
+          icon_(description.icon),
+          height_(description.client_height) {
         setWindowTitle(qt::To_QString(description.caption));
         // Taskbars that label a window by its icon name show the application's title there; the
         // others show the caption.
         setWindowIconText(QGuiApplication::applicationName());
-        setFixedSize(description.client_width, description.client_height);
+        Fix_Size(description.client_width, description.client_height);
         move(description.position.x, description.position.y);
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    int Outer_Height() const override {
-        return deferred_height_.value_or(height()) + frame_allowance;
-    }
+    // The height the form was given, not the one Qt reads back from the window: at a fractional
+    // scale Qt rounds the window's place and size to device pixels each on its own, and reads
+    // back a height a pixel short, from which each step of the animation would go on.
+    int Outer_Height() const override { return height_ + frame_allowance; }
     // Qt restores a minimised window whenever its geometry is set, and the window manager then
     // maps it again: while the window is iconic on the screen, the height waits. Off the screen
     // it is set at once, and the window comes back with it.
     void Set_Outer_Height(int height) override {
-        deferred_height_ = std::max(0, height - frame_allowance);
+        height_ = std::max(0, height - frame_allowance);
+        height_waits_ = true;
         if (!isVisible() || !qt::Iconic(*this)) {
             Apply_Deferred_Height();
         }
@@ -190,7 +193,7 @@ protected:
             form_.Lose_Mouse();
             // Minimised from its title bar: the application goes to the taskbar as a whole.
             form_.Owner().Minimise();
-        } else if (event->type() == QEvent::WindowStateChange && deferred_height_) {
+        } else if (event->type() == QEvent::WindowStateChange && height_waits_) {
             Apply_Deferred_Height();
             form_.Keep_On_Screen();
         } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
@@ -241,8 +244,15 @@ private:
         }
     }
     void Apply_Deferred_Height() {
-        setFixedHeight(*deferred_height_);
-        deferred_height_.reset();
+        Fix_Size(width(), height_);
+        height_waits_ = false;
+    }
+    // Scaled, Qt asks the window manager for sizes in steps of the device pixels of one of its own
+    // (two at 150 %), from a base of none, and the window manager takes every odd height a pixel
+    // short: a base of the size itself leaves it the size alone.
+    void Fix_Size(int width, int height) {
+        setBaseSize(width, height);
+        setFixedSize(width, height);
     }
     void Press(QMouseEvent* event, bool double_click) {
         if (const auto button = Button_Of(event->button())) {
@@ -257,7 +267,8 @@ private:
     Form& form_;
     const std::string icon_;
     bool framed_ = false;
-    std::optional<int> deferred_height_;
+    int height_;
+    bool height_waits_ = false;
     bool first_frame_shown_ = false;
 };
 
