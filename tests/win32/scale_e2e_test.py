@@ -11,14 +11,14 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
-from menu_design import DESIGNED_LEFT, TITLE, scaled  # noqa: E402
+from menu_design import CLIENT_WIDTH, DESIGNED_LEFT, TITLE, scaled  # noqa: E402
 from menu_e2e_test import Wine_Menu, lay_out_disk, started_menu  # noqa: E402
 import scale_scenario  # noqa: E402
 from scenario_report import reported, scenario_arguments  # noqa: E402
 from screen_reader_e2e_test import ROLE_GRAPHIC, ROLE_PUSH_BUTTON, Reader  # noqa: E402
 from screen_reader_words import PLACES, TITLE_ART  # noqa: E402
 from under_wine import ensure_prefix, wait_for_server_gone, wine_environment  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display  # noqa: E402
+from virtual_display import Display_Error, Virtual_Display, wait_until  # noqa: E402
 
 # Where wine reads the screen's DPI: the desktop's setting, and the one of the fonts that older
 # programs read.
@@ -67,6 +67,16 @@ def check_reader_places(reader, scale):
             raise Display_Error(f"a screen reader finds {name!r} at {found}, not {expected}")
 
 
+def check_close_box_on_screen(menu, screen_width):
+    """A window wider than the screen keeps its right end, with the close box, on the screen, and
+    goes past its left edge by what it is wider."""
+    def at_the_right_edge():
+        facts = menu.geometry()
+        return facts if facts["left"] + facts["width"] == screen_width else None
+    wait_until(at_the_right_edge, 60, f"the window's right edge at the screen's, {screen_width}",
+               lambda: f"the window at {menu.geometry()}")
+
+
 def main():
     parser = scenario_arguments("Drives the Windows menu under wine on a screen of some DPI.")
     parser.add_argument("--menu", required=True, help="the built menu")
@@ -75,6 +85,9 @@ def main():
     parser.add_argument("--reader", required=True, help="the built screen_reader_probe.exe")
     parser.add_argument("--prefix", required=True, help="a wine prefix for this DPI alone")
     parser.add_argument("--dpi", type=int, required=True, help="the screen's DPI")
+    parser.add_argument("--screen", default="1600x1200",
+                        help="the screen's size, WxH; on one narrower than the window, only the "
+                             "window's place is checked")
     parser.set_defaults(zip=None)
     args = parser.parse_args()
     scale = args.dpi / 96
@@ -83,7 +96,8 @@ def main():
             contextlib.ExitStack() as stack:
         prefix = os.path.realpath(args.prefix)
         env = prefix_at_dpi(prefix, args.dpi)
-        display = Virtual_Display(stack, root, 1600, 1200)
+        width, height = map(int, args.screen.split("x"))
+        display = Virtual_Display(stack, root, width, height)
         env = dict(env, DISPLAY=display.name)
         shot = os.path.join(os.path.realpath(args.artifacts),
                             f"win32-scale-{args.dpi}dpi-failure.png")
@@ -93,6 +107,9 @@ def main():
                              lay_out_disk(root, args), shot)
             with started_menu(menu):
                 window = display.find_window(rf"^ *{TITLE}$".replace(".", r"\."))
+                if width < CLIENT_WIDTH * scale:
+                    check_close_box_on_screen(menu, width)
+                    return
                 scale_scenario.run(scale_scenario.Scaled_Menu(display, window, scale))
                 facts = menu.geometry()
                 if (facts["left"], facts["top"]) != (round(DESIGNED_LEFT * scale), 0):

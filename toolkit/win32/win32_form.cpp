@@ -203,9 +203,11 @@ public:
             corner_ = outer_top_left;
             return;
         }
+        moving_ = true;
         SetWindowPos(window_, nullptr, dpi_.To_Device(outer_top_left.x),
                      dpi_.To_Device(outer_top_left.y), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        moving_ = false;
     }
 
     HWND Handle() override {
@@ -304,8 +306,10 @@ private:
             placement.showCmd = SW_SHOWMINNOACTIVE;
             SetWindowPlacement(window_, &placement);
         } else {
+            moving_ = true;
             SetWindowPos(window_, nullptr, corner.x, corner.y, width, outer,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+            moving_ = false;
         }
         EnumChildWindows(
             window_,
@@ -420,11 +424,25 @@ private:
                     Lose_Mouse();
                 }
                 break;
-            case WM_WINDOWPOSCHANGED:
-                if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_HIDEWINDOW) != 0) {
+            case WM_ENTERSIZEMOVE:
+                placed_ = true;  // by the user, from now on
+                break;
+            case WM_WINDOWPOSCHANGED: {
+                const WINDOWPOS& position = *reinterpret_cast<const WINDOWPOS*>(lparam);
+                if ((position.flags & SWP_HIDEWINDOW) != 0) {
                     Lose_Mouse();
                 }
+                // A window manager may place the shown window itself, as X's do under wine,
+                // with its left edge on the screen, a window wider than the screen then having
+                // its close box off it: the first move that neither the menu nor the user made
+                // is fitted again, once, as on Linux.
+                if (!placed_ && !moving_ && (position.flags & SWP_NOMOVE) == 0 &&
+                    IsWindowVisible(window_)) {
+                    placed_ = true;
+                    form_.Keep_On_Screen();
+                }
                 break;
+            }
             case WM_DESTROY:
                 if (quit_when_destroyed_) {
                     PostQuitMessage(0);
@@ -474,6 +492,9 @@ private:
     int height_;
     bool made_ = false;  // never again once the window is gone
     bool first_frame_shown_ = false;
+    // Whether the window was placed once it was shown, and whether the menu is moving it.
+    bool placed_ = false;
+    bool moving_ = false;
     HWND window_ = nullptr;
     std::map<UINT_PTR, win32::Timer_Ticks*> timers_;
     UINT_PTR last_timer_id_ = 0;
