@@ -1,7 +1,8 @@
 # End-to-end: the Windows menu under wine on a disk of its own, on a virtual display with a real
 # window manager, driven through real pointer events: opening Programs, starting a program from
-# its folder, closing the section, the menu minimised while it grows or shrinks, and the error
-# boxes of a missing description and program.
+# its folder, closing the section, the menu minimised while it grows or shrinks, the error boxes
+# of a missing description and program, one of them minimised and restored with the menu, and the
+# taskbar's Close of the menu shown and minimised.
 # The disk is the build's demo disk with the menu put in, or the unpacked disk zip.
 import contextlib
 import os
@@ -210,13 +211,27 @@ def run_program_scenario(menu, record):
                                 f"{recorded_lines(record)}")
         if process.poll() is not None:
             raise Display_Error(f"the menu exited with code {process.returncode}")
+        closed_from_the_taskbar(menu, process, application, "shown")
+
+
+def closed_from_the_taskbar(menu, process, application, state):
+    """Closes the menu as a taskbar's Close does, on its button's window, and checks that it
+    ends as its own close box ends it."""
+    menu.display.close(application)
+    try:
+        code = process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        raise Display_Error(f"the menu, {state}, still runs 20 s after a close from the taskbar")
+    if code != 0:
+        raise Display_Error(f"the menu, {state}, exited with code {code} on a close from the "
+                            f"taskbar")
 
 
 def run_minimised_scenario(menu, record):
     """Minimised by the window manager's iconify request while it grows or shrinks, and by the
     run button pressed during a closing, the menu stays on the taskbar while the ticks go on; it
     comes back from there at the height they gave it, with the section shown."""
-    with started_menu(menu):
+    with started_menu(menu) as process:
         window, frame = menu.short_window()
         application = menu.application_window(window)
 
@@ -250,6 +265,10 @@ def run_minimised_scenario(menu, record):
         comes_back(ticks, section, what)
         if recorded_lines(record).count(expected) != 1:
             raise Display_Error(f"the programs started are {recorded_lines(record)}")
+        # Minimised, the state a launch leaves it in and the usual one to close it from.
+        menu.display.run("xdotool", "windowminimize", window)
+        wait_until(lambda: menu.minimised(window, application), 8, "the menu to be minimised")
+        closed_from_the_taskbar(menu, process, application, "minimised")
 
 
 def run_failure_scenario(menu):
