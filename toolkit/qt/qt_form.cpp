@@ -217,13 +217,18 @@ protected:
         return QWidget::event(event);
     }
     // Back in the active window, the focused image is told to screen readers again, as Qt does
-    // for a focused widget.
+    // for a focused widget; queued, it comes after Qt's word that the window has the focus.
     void focusInEvent(QFocusEvent* event) override {
         QWidget::focusInEvent(event);
         if (event->reason() == Qt::ActiveWindowFocusReason) {
-            if (const Image* image = form_.Focused_Image()) {
-                qt::Announce_Focus(*this, form_, *image);
-            }
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (const Image* image = form_.Focused_Image(); image && hasFocus()) {
+                        qt::Announce_Focus(*this, form_, *image);
+                    }
+                },
+                Qt::QueuedConnection);
         }
     }
 
