@@ -1,6 +1,6 @@
 # Puts the Linux menu for shipping into a menu folder: the executable, the shared libraries it
-# needs beyond a desktop's base system in lib/, the xcb platform plug-in and qt.conf, each found
-# relative to the executable, so that nothing of Qt need be installed where the disk is used.
+# needs beyond a desktop's base system in lib/ and the xcb platform plug-in, each found relative
+# to the executable, so that nothing of Qt need be installed where the disk is used.
 #   cmake -DMENU=<executable> -DXCB_PLUGIN=<libqxcb.so> -DMENU_FOLDER=<folder>
 #         -DPATCHELF=<patchelf> -DSTRIP=<strip> -P collect_linux_menu.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -65,10 +65,10 @@ foreach(library IN LISTS libraries)
     # one that needs a library.
     ship(${library} ${MENU_FOLDER}/lib/${name} "$ORIGIN")
 endforeach()
-ship(${XCB_PLUGIN} ${MENU_FOLDER}/plugins/platforms/libqxcb.so "$ORIGIN/../../lib")
+# The plug-in is copied as it is: patchelf would move the note that holds its metadata away from
+# where the plug-in's own code reads it. The menu loads the library it needs first.
+file(REAL_PATH ${XCB_PLUGIN} plugin)
+file(COPY_FILE ${plugin} ${MENU_FOLDER}/plugins/platforms/libqxcb.so)
 # Stripped before its RUNPATH is set: strip may undo the room patchelf makes for it.
 execute_process(COMMAND ${STRIP} -o ${MENU_FOLDER}/quorvane ${MENU} COMMAND_ERROR_IS_FATAL ANY)
 set_runpath(${MENU_FOLDER}/quorvane "$ORIGIN/lib")
-
-# Qt takes its plug-ins from here instead of the folders it was built for.
-file(WRITE ${MENU_FOLDER}/qt.conf "[Paths]\nPrefix = .\nPlugins = plugins\n")

@@ -21,7 +21,8 @@ def scenario_arguments(description):
 def recorded_lines(path):
     """The lines the demo programs have written to their record so far."""
     with contextlib.suppress(FileNotFoundError):
-        with open(path, encoding="utf-8") as record:
+        # A path in the record may hold any bytes, as a folder's name may.
+        with open(path, encoding="utf-8", errors="surrogateescape") as record:
             return record.read().splitlines()
     return []
 

@@ -14,7 +14,7 @@ import time
 # description files and the programs.
 NAMES = [
     "/autorun.inf", "/autorun.sh",
-    "/menu/quorvane.exe", "/menu/quorvane", "/menu/qt.conf",
+    "/menu/quorvane.exe", "/menu/quorvane",
     "/menu/plugins/platforms/libqxcb.so",
     "/menu/lib/libQt6Core.so.6", "/menu/lib/libQt6Gui.so.6", "/menu/lib/libQt6Widgets.so.6",
     "/menu/lib/libQt6XcbQpa.so.6",

@@ -4,7 +4,9 @@
 # folder; and by the start file on a fresh Debian 12 desktop that has an X server and a window
 # manager but no Qt 6 program, nor the OpenGL library only those bring (libOpenGL). Each time it
 # must map Qt from the image alone, show the short window, open Programs, show a chosen program's
-# text in the font the image carries and start that program through wine.
+# text in the font the image carries and start that program through wine. The image is mounted at
+# a folder whose name is not UTF-8, as an old medium's label or a machine of another locale
+# gives, which a name read as UTF-8 text loses.
 import os
 import sys
 
@@ -23,11 +25,20 @@ printf '%s\\t%s\\n' "$*" "$(pwd -P)" >> "$QUORVANE_WINE_RECORD"
 """
 
 
+# The mount point's name: "Gry" and a letter of Latin-2 (ł), a byte that is no UTF-8.
+MOUNT_POINT = os.fsdecode(b"Gry\xb3")
+
+
+def mapped_files(pid):
+    """Every file the process maps, by its name as the file system's bytes."""
+    with open(f"/proc/{pid}/maps", encoding="utf-8", errors="surrogateescape") as maps:
+        return {line.split(None, 5)[5].strip() for line in maps if len(line.split(None, 5)) == 6}
+
+
 def mapped_qt(pid):
     """The files of every Qt library and plug-in that the process maps."""
-    with open(f"/proc/{pid}/maps") as maps:
-        paths = {line.split(None, 5)[5].strip() for line in maps if len(line.split(None, 5)) == 6}
-    return {path for path in paths if "Qt6" in path or "/plugins/" in path or "qt6" in path}
+    return {path for path in mapped_files(pid)
+            if "Qt6" in path or "/plugins/" in path or "qt6" in path}
 
 
 def check_qt_from_image(pid, mount):
@@ -44,8 +55,7 @@ def check_qt_from_image(pid, mount):
 
 def check_font_from_image(pid, mount):
     """The description's font is the one the image carries beside the menu."""
-    with open(f"/proc/{pid}/maps") as maps:
-        fonts = {line.split(None, 5)[5].strip() for line in maps if ".ttf" in line}
+    fonts = {path for path in mapped_files(pid) if ".ttf" in path}
     if not any(font.startswith(mount + "/menu/fonts/") for font in fonts):
         raise Display_Error(f"the menu uses no font of the image: {sorted(fonts)}")
 
@@ -105,7 +115,7 @@ def run_scenarios(stack, work, image, built_menu, systems, shot):
     else:
         desktop = debian_system(systems, "debian-12-desktop")
         check_desktop_without_qt(desktop)
-    mount = stack.enter_context(mounted(image, os.path.join(work, "disk")))
+    mount = stack.enter_context(mounted(image, os.path.join(work, MOUNT_POINT)))
     record = os.path.join(work, "wine-record.txt")
     display = Virtual_Display(stack, work)
     env = {key: value for key, value in display.env.items()

@@ -68,6 +68,7 @@ private:
 std::unique_ptr<Application::Native> Create_Application_Native(Application&, int& argc,
                                                                char** argv) {
     qt::Prepare_Platform();
+    qt::Use_Shipped_Platform_Plugin();
     const qt::Platform_Start_Report report;
     return std::make_unique<Qt_Application>(argc, argv);
 }

@@ -8,11 +8,12 @@
 //  [X] The fonts a disk carries beside the menu (qt_fonts.cpp)
 //  [X] Names on the disk in any letter case, paths as the file system's bytes (toolkit/posix)
 //  [X] The platform Qt starts on, and what it says where none shows the menu (qt_platform.cpp)
+//  [X] The X platform plug-in a disk carries, loaded by its path's bytes (qt_platform_plugin.cpp)
 //
-// What its parts share: To_QString, Prepare_Platform and Platform_Start_Report,
-// Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and Form_Of, Show_Form,
-// Leave_Screen and Come_Back, Key_Of and Deliver_Key, Install_Accessibility, Announce_Visibility,
-// Announce_Focus and Make_Memo_Accessible, and the X11 call Iconic.
+// What its parts share: To_QString, Prepare_Platform, Use_Shipped_Platform_Plugin and
+// Platform_Start_Report, Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and
+// Form_Of, Show_Form, Leave_Screen and Come_Back, Key_Of and Deliver_Key, Install_Accessibility,
+// Announce_Visibility, Announce_Focus and Make_Memo_Accessible, and the X11 call Iconic.
 #pragma once
 
 #include <QIcon>
@@ -36,6 +37,11 @@ inline QString To_QString(std::string_view utf8) {
 // the X display when the environment asks for a platform that this Qt may lack.
 void Prepare_Platform();
 
+// Before Qt is started: where the executable's folder holds plugins/platforms/libqxcb.so, as the
+// disk's menu does, Qt takes its X platform from that file and searches no folder for plug-ins.
+// Throws Error when the file is there but cannot be loaded.
+void Use_Shipped_Platform_Plugin();
+
 // While it lives, a Qt that can start no platform ends the process with exit code 1 and a message
 // that names the display that failed, instead of aborting with its own advice.
 class Platform_Start_Report {
@@ -50,8 +56,8 @@ public:
 void Register_Resources();
 
 // Registers the *.ttf files of the folder "fonts" beside the executable with the application,
-// and Liberation Serif as the stand-in for a missing Times New Roman; once, before the first
-// text is laid out.
+// whatever the encoding of the folder's name, and Liberation Serif as the stand-in for a missing
+// Times New Roman; once, before the first text is laid out.
 void Register_Shipped_Fonts();
 
 // The named icon resource; an empty icon when there is none.
