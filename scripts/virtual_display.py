@@ -79,13 +79,14 @@ def started(command, **options):
         stop(process)
 
 
-def start_x_server(width=1024, height=768, **options):
-    """Starts Xvfb on the first free display number; returns the process and the display name.
-    -displayfd lets the server take the number itself, with no race against other servers."""
+def start_x_server(width=1024, height=768, arguments=(), **options):
+    """Starts Xvfb on the first free display number, with the arguments given besides; returns
+    the process and the display name. -displayfd lets the server take the number itself, with
+    no race against other servers."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-         "-nolisten", "tcp"],
+         "-nolisten", "tcp", *arguments],
         pass_fds=[write_end], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL, **options)
     os.close(write_end)

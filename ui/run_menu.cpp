@@ -24,6 +24,9 @@ int Run_Menu(int argc, char** argv, const std::function<void(Tform_main&)>& befo
             return 0;
         } catch (const std::exception& error) {
             application.Show_Error(error.what());
+            // Apart from a failure the menu could not show: the disk's start file shows that one,
+            // and only that one, in a box of its own.
+            return 2;
         }
     } catch (const std::exception& error) {
         // Without an application object there is no error box to show it in. Not printf: its

@@ -15,9 +15,10 @@ from debian_root import debian_system, has_file, in_system, systems_missing
 from menu_checks import open_programs_and_run_ovu
 from menu_design import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE
 from menu_scenario_test import wait_for_record
-from mounted_image import image_arguments, mounted, run_in_work_folder
+from mounted_image import (image_arguments, menu_process, mounted, run_in_work_folder,
+                           start_file_run)
 from scenario_report import screenshot_on_failure
-from virtual_display import Display_Error, Virtual_Display, started, wait_until
+from virtual_display import Display_Error, Virtual_Display, wait_until
 
 # A stand-in for wine: records what it was asked to start and in which folder.
 WINE = """#!/bin/sh
@@ -78,12 +79,14 @@ def wait_for_size(display, window, size, what):
 def run_menu(display, command, folder, env, mount, record, shot, seen_mount=None):
     """Where seen_mount is the disk's folder as this process sees a menu run in another root."""
     # The menu's own output goes to the test's, which CTest shows when the test fails.
-    with started(command, cwd=folder, env=env) as process, screenshot_on_failure(display, shot):
+    with start_file_run(command, cwd=folder, env=env) as process, \
+            screenshot_on_failure(display, shot):
         window = display.find_window(TITLE, timeout=30)
         wait_for_size(display, window, SHORT_CLIENT, "the short window")
-        check_qt_from_image(process.pid, seen_mount or mount)
+        menu = menu_process(process)
+        check_qt_from_image(menu, seen_mount or mount)
         open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT)
-        check_font_from_image(process.pid, seen_mount or mount)
+        check_font_from_image(menu, seen_mount or mount)
         wait_for_record(record, f"{mount}/ovu/ovu.exe\t{mount}/ovu")
         if process.poll() is not None:
             raise Display_Error(f"the menu exited with code {process.returncode}")

@@ -1,9 +1,10 @@
 # The disk image mounted read-only through FUSE, as a desktop mounts an inserted disk, with
-# Debian's fuseiso; what a test does where this machine has no FUSE, and the run of a test of the
-# image in a work folder of its own.
+# Debian's fuseiso; what a test does where this machine has no FUSE, the run of a test of the
+# image in a work folder of its own, and the disk's start file run with all it starts.
 import contextlib
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -79,3 +80,35 @@ def mounted(image, folder, options="ro", timeout=30):
         except subprocess.TimeoutExpired:
             server.kill()
             server.wait()
+
+
+@contextlib.contextmanager
+def start_file_run(command, **options):
+    """The start file run for the block's duration in a process group of its own, which the menu
+    it waits for belongs to as well; the whole group is ended however the block is left."""
+    process = subprocess.Popen(command, start_new_session=True, **options)
+    try:
+        yield process
+    finally:
+        for ending in (signal.SIGTERM, signal.SIGKILL):
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(process.pid, ending)
+            try:
+                process.wait(timeout=5)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal.SIGKILL)
+
+
+def menu_process(start_file):
+    """The id of the menu that the start file's process started, in its process group."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        with contextlib.suppress(OSError):
+            with open(f"/proc/{entry}/comm") as comm:
+                if comm.read().strip() == "quorvane" and os.getpgid(int(entry)) == start_file.pid:
+                    return int(entry)
+    raise RuntimeError(f"the start file (process {start_file.pid}) runs no menu")
