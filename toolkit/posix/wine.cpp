@@ -160,7 +160,12 @@ std::string Link_To(const std::string& links, const std::string& target) {
     char hash[32];
     std::snprintf(hash, sizeof hash, "/%016zx", std::hash<std::string>{}(target));
     for (int clash = 0; clash < 8; ++clash) {
-        const std::string link = links + hash + (clash ? "-" + std::to_string(clash) : "");
+        // Appended piece by piece: GCC 12's -O3 takes "-" + a temporary for an overlapping copy.
+        std::string link = links + hash;
+        if (clash != 0) {
+            link += '-';
+            link += std::to_string(clash);
+        }
         // A link is made whole or not at all, so another start's link is either there or not.
         if (::symlink(target.c_str(), link.c_str()) == 0) {
             return link;
