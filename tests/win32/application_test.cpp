@@ -9,6 +9,7 @@
 #include "error_box_watcher.h"
 #include "shown_form.h"
 #include "timer.h"
+#include "window_search.h"
 
 namespace win32_test {
 namespace {
@@ -176,42 +177,72 @@ TEST_F(Running_Application, TheErrorBoxBelongsToTheShownForm) {
     EXPECT_EQ(box.owner, form_window);
 }
 
-// What a box of the form's looks like while it is up, seen from a message timer that its own
-// message loop runs; the timer then closes it.
-struct Box_While_Up {
-    bool found = false;
-    bool hidden_while_minimised = false;
-    bool shown_after_restore = false;
-    bool active_after_restore = false;
-};
+// Shows an error box and runs the look at it from a message timer that the box's own message
+// loop runs once the box is up, then closes the box with its OK button.
+void While_The_Box_Is_Up(toolkit::Application& application, std::function<void(HWND)> look) {
+    // A timer procedure takes no context: what it needs is kept here for it.
+    static std::function<void(HWND)> pending;
+    pending = std::move(look);
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND box = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM found) -> BOOL {
+                if (IsWindowVisible(window) && Class_Of(window) == L"#32770") {
+                    *reinterpret_cast<HWND*>(found) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+        if (box == nullptr) {
+            return;
+        }
+        KillTimer(nullptr, id);
+        pending(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    application.Show_Error("Cannot start program ..\\ovu\\ovu.exe");
+}
 
 // Minimised while its box is up, the application takes the box down with the form, and brings it
 // back over the form and active: the form waits on the box, which has no taskbar button of its
 // own to come back by.
 TEST_F(Running_Application, ABoxOfTheFormGoesDownAndComesBackWithTheApplication) {
-    // A timer procedure takes no context: what it needs is at hand here.
-    static Shown_Form* up;
-    static Box_While_Up seen;
-    up = &shown;
-    seen = {};
+    bool hidden_while_minimised = false, shown_after_restore = false;
+    bool active_after_restore = false;
+    HWND owner = nullptr;
+    const HWND form_window = shown.Window();
     Run_With([&] {
-        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            const HWND box = GetLastActivePopup(up->Window());
-            seen.found = box != up->Window();
-            up->application.Minimise();
-            seen.hidden_while_minimised = !IsWindowVisible(box);
-            SendMessageW(up->Application_Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
-            seen.shown_after_restore = IsWindowVisible(box) != FALSE;
-            seen.active_after_restore = GetActiveWindow() == box;
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        While_The_Box_Is_Up(shown.application, [&](HWND box) {
+            owner = GetWindow(box, GW_OWNER);
+            shown.application.Minimise();
+            hidden_while_minimised = !IsWindowVisible(box);
+            SendMessageW(shown.Application_Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+            shown_after_restore = IsWindowVisible(box) != FALSE;
+            active_after_restore = GetActiveWindow() == box;
         });
-        shown.application.Show_Error("Cannot start program ..\\ovu\\ovu.exe");
     });
-    ASSERT_TRUE(seen.found);
-    EXPECT_TRUE(seen.hidden_while_minimised);
-    EXPECT_TRUE(seen.shown_after_restore);
-    EXPECT_TRUE(seen.active_after_restore);
+    ASSERT_EQ(owner, form_window);
+    EXPECT_TRUE(hidden_while_minimised);
+    EXPECT_TRUE(shown_after_restore);
+    EXPECT_TRUE(active_after_restore);
+}
+
+// A box before the form is shown, as the show handler's, stands for the application on the
+// taskbar: the application's window, which has the button, shows with it. Without it the box had
+// no button at all, and once covered by another window nothing brought it back.
+TEST(Application_Window, ShowsForABoxBeforeTheForm) {
+    Shown_Form shown;
+    ShowWindow(shown.Window(), SW_HIDE);
+    bool button_shown = false;
+    HWND owner = nullptr;
+    While_The_Box_Is_Up(shown.application, [&](HWND box) {
+        owner = GetWindow(box, GW_OWNER);
+        button_shown = IsWindowVisible(shown.Application_Window()) != FALSE;
+    });
+    EXPECT_EQ(owner, shown.Application_Window());
+    EXPECT_TRUE(button_shown);
 }
 
 TEST_F(Running_Application, WhileMinimisedTheErrorBoxBelongsToTheApplicationWindow) {

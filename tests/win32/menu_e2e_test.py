@@ -274,7 +274,10 @@ def run_minimised_scenario(menu, record):
 def run_failure_scenario(menu):
     os.remove(os.path.join(menu.disk, "menu", "qvn4.dll"))
     os.remove(os.path.join(menu.disk, "ovu", "ovu.exe"))
-    with started_menu(menu):
+    with started_menu(menu) as process:
+        # Until it is answered, the start-up box stands for the menu on the taskbar.
+        menu.find_box()
+        menu.display.taskbar_entry(process.pid, APPLICATION_TITLE)
         menu.dismiss_box("Cannot open file qvn4.dll.")
         window, frame = menu.short_window()
         menu.open_programs(window, frame)

@@ -82,6 +82,12 @@ public:
             main_window_ != nullptr && IsWindowVisible(main_window_) && !IsIconic(main_window_)
                 ? main_window_
                 : window_;
+        // A box before the form is shown, such as the show handler's, has the application's
+        // button for the taskbar: an owned box has none of its own, and covered by another window
+        // it could not be found again.
+        if (owner == window_ && !IsWindowVisible(window_)) {
+            ShowWindow(window_, SW_SHOWNA);
+        }
         MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(caption).c_str(),
                     MB_OK | MB_ICONSTOP | MB_APPLMODAL);
     }
