@@ -421,6 +421,23 @@ QAccessibleInterface* Accessible_Of(const QString&, QObject* object) {
     return form != nullptr ? new Form_Accessible(*widget, *form) : nullptr;
 }
 
+// The interface a screen reader knows the image control by; null while no reader runs.
+QAccessibleInterface* Interface_Of(QWidget& widget, const Form& form, const Image& image) {
+    if (!QAccessible::isActive()) {
+        return nullptr;
+    }
+    auto* window = dynamic_cast<Form_Accessible*>(QAccessible::queryAccessibleInterface(&widget));
+    if (window == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < form.Images().size(); ++i) {
+        if (form.Images()[i].get() == &image) {
+            return window->Image_Interface(i);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 namespace qt {
@@ -433,37 +450,18 @@ void Make_Memo_Accessible(QPlainTextEdit& view) {
 }
 
 void Announce_Visibility(QWidget& widget, const Form& form, const Image& image) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    auto* window = dynamic_cast<Form_Accessible*>(QAccessible::queryAccessibleInterface(&widget));
-    if (window == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < form.Images().size(); ++i) {
-        if (form.Images()[i].get() == &image) {
-            Tell_Visible(*window->Image_Interface(i));
-            QAccessibleEvent event(window->Image_Interface(i), image.Visible()
-                                                                   ? QAccessible::ObjectShow
-                                                                   : QAccessible::ObjectHide);
-            QAccessible::updateAccessibility(&event);
-        }
+    if (QAccessibleInterface* object = Interface_Of(widget, form, image)) {
+        Tell_Visible(*object);
+        QAccessibleEvent event(object,
+                               image.Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
 void Announce_Focus(QWidget& widget, const Form& form, const Image& image) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    auto* window = dynamic_cast<Form_Accessible*>(QAccessible::queryAccessibleInterface(&widget));
-    if (window == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < form.Images().size(); ++i) {
-        if (form.Images()[i].get() == &image) {
-            QAccessibleEvent event(window->Image_Interface(i), QAccessible::Focus);
-            QAccessible::updateAccessibility(&event);
-        }
+    if (QAccessibleInterface* object = Interface_Of(widget, form, image)) {
+        QAccessibleEvent event(object, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
