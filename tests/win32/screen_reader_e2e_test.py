@@ -1,6 +1,7 @@
 # The Windows menu as a screen reader finds and uses it, under wine: the tree that Active
-# Accessibility gives of its window, read by screen_reader_probe.exe, and the menu driven by
-# default actions alone, from opening Programs through choosing Ovu to closing the section.
+# Accessibility gives of its window, read by screen_reader_probe.exe, the menu driven by default
+# actions alone, from opening Programs through choosing Ovu to closing the section, and then by
+# real keys, with the focus events a reader hears of them.
 import contextlib
 import os
 import subprocess
@@ -10,7 +11,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
-from menu_design import PROGRAMS_HEIGHT, SHORT_HEIGHT  # noqa: E402
+from menu_design import HISTORY_OR_ABOUT_GROWTH, PROGRAMS_HEIGHT, SHORT_HEIGHT  # noqa: E402
 from menu_e2e_test import (MENU_CLASS, MENU_TITLE, Wine_Menu, lay_out_disk,  # noqa: E402
                            started_menu, windows_path)
 from scenario_report import reported, scenario_arguments  # noqa: E402
@@ -71,13 +72,24 @@ class Reader:
                 tree["objects"].append(Element(fields[1:]))
         return tree
 
+    def type(self, keys, seconds):
+        """Types the keys to the menu in the foreground and returns the events heard meanwhile
+        and for the seconds after."""
+        return self._events(self._run("keys", keys, str(seconds)))
+
     def press(self, name, seconds):
         """Presses the button and returns the result and the events heard meanwhile, some of
         which may come while the call itself waits for its answer."""
         lines = self._run("press", name, str(seconds))
         result = next(fields[0] for kind, *fields in lines if kind == "pressed")
-        return result, [(fields[0], Element(fields[1:])) for kind, *fields in lines
-                        if kind == "event"]
+        return result, self._events(lines)
+
+    @staticmethod
+    def _events(lines):
+        """The events of the probe's lines, in the order they came, as (kind, Element)."""
+        events = sorted((int(fields[0]), fields[1], Element(fields[2:])) for kind, *fields in lines
+                        if kind == "event")
+        return [(kind, element) for _, kind, element in events]
 
 
 def button(tree, name):
@@ -124,6 +136,26 @@ def check_events(events, kind, names):
         raise Display_Error(f"heard {kind} of {sorted(heard)}, not of all of {names}")
 
 
+def check_focus(events, expected, what):
+    """The controls told to have the focus, in order, end with the expected ones (role, name)."""
+    heard = [(element.role, element.name) for event, element in events if event == "focus"]
+    if heard[-len(expected):] != expected:
+        raise Display_Error(f"{what}: the focus went to {heard}, not at last to {expected}")
+
+
+def use_the_keyboard(menu, reader, window, frame):
+    """Tab to History, open it with Space, close it with Escape: the focus goes to the button,
+    then to the History text, then back to the button."""
+    events = reader.type("tab space", 10)
+    history_height = SHORT_HEIGHT + HISTORY_OR_ABOUT_GROWTH
+    menu.wait_for_outer_height(window, history_height, frame, "History open")
+    check_focus(events, [(ROLE_PUSH_BUTTON, "Historia"), (ROLE_TEXT, "")],
+                "Tab and Space on Historia")
+    events = reader.type("escape", 8)
+    menu.wait_for_outer_height(window, SHORT_HEIGHT, frame, "History closed by Escape")
+    check_focus(events, [(ROLE_PUSH_BUTTON, "Historia")], "Escape in the History text")
+
+
 def run_scenario(menu, reader):
     with started_menu(menu):
         window, frame = menu.short_window()
@@ -156,6 +188,7 @@ def run_scenario(menu, reader):
         result, _ = reader.press("Lumbo", 0)
         if result == "0":
             raise Display_Error("the hidden Lumbo button took a press")
+        use_the_keyboard(menu, reader, window, frame)
 
 
 def main():

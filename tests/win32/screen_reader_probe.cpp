@@ -2,7 +2,11 @@
 // alone, for the end-to-end test:
 //   tree                  prints the window's accessible object and each of its children
 //   press NAME SECONDS    does the default action of the push button of that name, then prints
-//                         the show, hide and value events of the program for that many seconds
+//                         the show, hide, focus and value events of the program for that many
+//                         seconds, each numbered in the order it came
+//   keys KEYS SECONDS     types the keys, as a person does, to the program's window that has the
+//                         keyboard: tab, space, return or escape, separated by spaces; then
+//                         prints the program's events, as press does
 // Lines are tab-separated UTF-8; line breaks and tabs in texts are written as \r, \n and \t.
 // Exits with 1 when there is no such window or object, 3 when a call fails.
 #include <oleacc.h>
@@ -94,11 +98,16 @@ void CALLBACK On_Event(HWINEVENTHOOK, DWORD event, HWND window, LONG object_id, 
                        DWORD, DWORD) {
     const char* kind = event == EVENT_OBJECT_SHOW          ? "show"
                        : event == EVENT_OBJECT_HIDE        ? "hide"
+                       : event == EVENT_OBJECT_FOCUS       ? "focus"
                        : event == EVENT_OBJECT_VALUECHANGE ? "value"
                                                            : nullptr;
     if (kind == nullptr || (object_id != OBJID_CLIENT && object_id != OBJID_WINDOW)) {
         return;
     }
+    // The object's questions go to the program, and events that come meanwhile are served inside
+    // them: each is numbered as it comes.
+    static int count = 0;
+    const int order = ++count;
     IAccessible* object = nullptr;
     VARIANT child;
     VariantInit(&child);
@@ -107,8 +116,27 @@ void CALLBACK On_Event(HWINEVENTHOOK, DWORD event, HWND window, LONG object_id, 
         return;
     }
     const long id = child.vt == VT_I4 ? child.lVal : CHILDID_SELF;
-    Print(std::string("event\t") + kind + "\t" + Facts(*object, id));
+    Print(std::string("event\t") + std::to_string(order) + "\t" + kind + "\t" + Facts(*object, id));
     object->Release();
+}
+
+// Serves this thread's messages for that long, which hands the hook its events.
+void Listen(double seconds) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    while (GetTickCount64() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+HWINEVENTHOOK Hook_Events_Of(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_VALUECHANGE, nullptr, &On_Event, process,
+                           0, WINEVENT_OUTOFCONTEXT);
 }
 
 int Press(HWND window, IAccessible& object, const std::string& name, double seconds) {
@@ -124,22 +152,50 @@ int Press(HWND window, IAccessible& object, const std::string& name, double seco
     if (found == 0) {
         return 1;
     }
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_VALUECHANGE, nullptr,
-                                               &On_Event, process, 0, WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook = Hook_Events_Of(window);
     char result[32];
     std::snprintf(result, sizeof result, "pressed\t%#lx",
                   static_cast<unsigned long>(object.accDoDefaultAction(Child(found))));
     Print(result);
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
-    while (GetTickCount64() < end) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&message);
+    Listen(seconds);
+    UnhookWinEvent(hook);
+    return 0;
+}
+
+// To the window that has the keyboard in the program's thread, as the system sends a key: other
+// programs of the wine desktop, tests run side by side, may be in the foreground meanwhile.
+void Send_Key(HWND window, WORD key, bool up) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    const HWND focused = info.hwndFocus != nullptr ? info.hwndFocus : window;
+    const LPARAM released = up ? static_cast<LPARAM>(0xC0000000u) : 0;
+    PostMessageW(focused, up ? WM_KEYUP : WM_KEYDOWN, key, 1 | released);
+}
+
+int Type(HWND window, const std::wstring& keys, double seconds) {
+    const HWINEVENTHOOK hook = Hook_Events_Of(window);
+    std::size_t start = 0;
+    while (start < keys.size()) {
+        std::size_t end = keys.find(L' ', start);
+        end = end == std::wstring::npos ? keys.size() : end;
+        const std::wstring name = keys.substr(start, end - start);
+        start = end + 1;
+        const WORD key = name == L"tab"      ? VK_TAB
+                         : name == L"space"  ? VK_SPACE
+                         : name == L"return" ? VK_RETURN
+                         : name == L"escape" ? VK_ESCAPE
+                                             : 0;
+        if (key == 0) {
+            return 2;
         }
+        Send_Key(window, key, false);
+        Listen(0.1);
+        Send_Key(window, key, true);
+        Listen(0.3);
     }
+    Print("typed");
+    Listen(seconds);
     UnhookWinEvent(hook);
     return 0;
 }
@@ -167,6 +223,8 @@ int wmain(int argc, wchar_t** argv) {
         result = Print_Tree(*object);
     } else if (command == L"press" && argc == 7) {
         result = Press(window, *object, Utf8(argv[5]), _wtof(argv[6]));
+    } else if (command == L"keys" && argc == 7) {
+        result = Type(window, argv[5], _wtof(argv[6]));
     }
     object->Release();
     return result;

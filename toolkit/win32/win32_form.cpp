@@ -26,6 +26,9 @@ constexpr wchar_t class_name[] = L"Quorvane.Form";
 // Posted after the first WM_PAINT, it comes once that frame is on the screen. WM_APP + 1 to + 3
 // are taken (win32_accessibility.h, win32_window_class.h, win32_dpi.h).
 constexpr UINT first_frame_message = WM_APP + 4;
+// Posted when the focus moved to an image: the system tells readers that the window took the
+// keyboard only after the window's own WM_SETFOCUS, and the image's word must come after that.
+constexpr UINT announce_focus_message = WM_APP + 5;
 // A fixed single frame with a caption, a window menu and a minimise box: no sizing, no maximise;
 // painting leaves the memo's window alone.
 constexpr DWORD form_style =
@@ -170,7 +173,7 @@ public:
         }
     }
     // Taking the keyboard would activate a window that is not the active one.
-    void Focus_Image(const Image& image) override {
+    void Focus_Image(const Image&) override {
         if (!made_) {
             return;
         }
@@ -178,7 +181,7 @@ public:
             SetFocus(window_);
         }
         if (GetFocus() == window_) {
-            accessibility_->Announce_Focus(image);
+            Announce_Focus_Later();
         }
     }
 
@@ -392,10 +395,19 @@ private:
                 // readers of its focused image.
                 if (const auto focused = form_.Focused()) {
                     if (Memo* const* memo = std::get_if<Memo*>(&*focused)) {
-                        (*memo)->Take_Focus(form_.Shows_Focus_Mark());
-                    } else if (const Image* image = form_.Focused_Image()) {
-                        accessibility_->Announce_Focus(*image);
+                        // A memo being hidden gave the keyboard back; the focus leaves it next.
+                        if ((*memo)->Visible()) {
+                            (*memo)->Take_Focus(form_.Shows_Focus_Mark());
+                        }
+                    } else {
+                        Announce_Focus_Later();
                     }
+                }
+                return 0;
+            case announce_focus_message:
+                announce_posted_ = false;
+                if (const Image* image = form_.Focused_Image(); image && GetFocus() == window_) {
+                    accessibility_->Announce_Focus(*image);
                 }
                 return 0;
             case WM_KILLFOCUS:
@@ -454,6 +466,12 @@ private:
         return DefWindowProcW(window_, message, wparam, lparam);
     }
 
+    void Announce_Focus_Later() {
+        if (!announce_posted_) {
+            announce_posted_ = PostMessageW(window_, announce_focus_message, 0, 0) != FALSE;
+        }
+    }
+
     void Route(const Mouse_Event& mouse, Point at) {
         if (mouse.press) {
             form_.Mouse_Press(mouse.button, at, mouse.double_click);
@@ -500,6 +518,7 @@ private:
     UINT_PTR last_timer_id_ = 0;
     bool quit_when_destroyed_ = false;
     std::unique_ptr<win32::Form_Accessibility> accessibility_;
+    bool announce_posted_ = false;
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ public:
     void Take_Focus(bool show_caret) override {
         hide_caret_ = !show_caret;
         const HWND edit = Edit();
-        if (GetActiveWindow() == GetParent(edit) && GetFocus() != edit) {
+        if (GetActiveWindow() == GetParent(edit) && GetFocus() != edit && IsWindowVisible(edit)) {
             SetFocus(edit);
         }
     }
