@@ -37,7 +37,8 @@ public:
     }
 
     // The box belongs to the menu's window, even before that is first shown: it goes to the
-    // taskbar and comes back with it, and has no entry of its own.
+    // taskbar and comes back with it. Once the window is on the taskbar, the box has no entry of
+    // its own, even where a taskbar lists transients; before, it stands for the menu there.
     void Show_Error_Box(std::string_view text, std::string_view caption) override {
         QWidget* owner = Owner_Of_Boxes();
         if (owner != nullptr) {
@@ -47,6 +48,10 @@ public:
                         QMessageBox::Ok, owner);
         box.setWindowModality(Qt::ApplicationModal);
         box.setTextFormat(Qt::PlainText);
+        if (owner != nullptr && owner->isVisible()) {
+            box.winId();
+            qt::Add_Window_State(box, "_NET_WM_STATE_SKIP_TASKBAR");
+        }
         box.exec();
     }
 

@@ -13,7 +13,8 @@
 // What its parts share: To_QString, Prepare_Platform, Use_Shipped_Platform_Plugin and
 // Platform_Start_Report, Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and
 // Form_Of, Show_Form, Leave_Screen and Come_Back, Key_Of and Deliver_Key, Install_Accessibility,
-// Announce_Visibility, Announce_Focus and Make_Memo_Accessible, and the X11 call Iconic.
+// Announce_Visibility, Announce_Focus and Make_Memo_Accessible, and the X11 calls Iconic and
+// Add_Window_State.
 #pragma once
 
 #include <QIcon>
@@ -95,5 +96,8 @@ void Come_Back(const Form& form);
 // Whether the window is minimised: by Qt's account or, on X11, already by the window manager's,
 // which Qt learns of only from a later event.
 bool Iconic(const QWidget& window);
+// Adds a state of the window manager conventions (_NET_WM_STATE_SKIP_TASKBAR...) to a window
+// that is not mapped; the window manager reads it when the window is mapped.
+void Add_Window_State(QWidget& window, std::string_view state);
 
 }  // namespace toolkit::qt

@@ -1,8 +1,10 @@
-// Qt 6 backend: Iconic (qt_backend.h): what Qt does not yet tell of a window on X11, asked of the
-// X server itself through the connection Qt opened. On other platforms Qt's own account stands.
+// Qt 6 backend: Iconic and Add_Window_State (qt_backend.h): what Qt neither tells nor sets of a
+// window on X11, said to the X server itself through the connection Qt opened. On other platforms
+// Qt's own account stands, and nothing is set.
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -74,6 +76,23 @@ bool Iconic(const QWidget& window) {
     constexpr std::uint32_t iconic_state = 3;
     const std::vector<std::uint32_t> state = Property(connection, id, wm_state, wm_state);
     return !state.empty() && state.front() == iconic_state;
+}
+
+void Add_Window_State(QWidget& window, std::string_view state_name) {
+    xcb_connection_t* connection = X_Connection();
+    const xcb_window_t id = X_Window(window, connection);
+    if (id == 0) {
+        return;
+    }
+    const xcb_atom_t wm_state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t state = Atom(connection, state_name);
+    std::vector<std::uint32_t> states = Property(connection, id, wm_state, XCB_ATOM_ATOM);
+    if (std::find(states.begin(), states.end(), state) == states.end()) {
+        states.push_back(state);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, wm_state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+    xcb_flush(connection);
 }
 
 }  // namespace toolkit::qt
