@@ -9,9 +9,9 @@ QUORVANE_DISK_PACKAGES="$QUORVANE_BUILD_PACKAGES g++-mingw-w64-x86-64 binutils-m
 QUORVANE_TEST_PACKAGES="$QUORVANE_DISK_PACKAGES libgtest-dev clang-format git xvfb xauth xdotool
     openbox x11-utils imagemagick python3 python3-pil clang libclang-rt-14-dev llvm
     fonts-dejavu-core dbus at-spi2-core python3-pyatspi orca speech-dispatcher
-    speech-dispatcher-espeak-ng espeak-ng tint2 gir1.2-wnck-3.0 wine wine64
+    speech-dispatcher-espeak-ng espeak-ng tint2 wine wine64
     genisoimage fuseiso fuse3 debootstrap g++-aarch64-linux-gnu qemu-user zlib1g-dev:arm64
-    busybox"
+    busybox xfwm4 xfce4-panel lxqt-panel marco mate-panel kwin-x11 icewm fluxbox dbus-bin"
 
 ensure_packages() {
     local missing=()

@@ -112,9 +112,10 @@ CLICK_HOLDS = (0.08, 0.15, 0.3)
 
 
 class Virtual_Display:
-    """Xvfb on a display number it picks itself, with openbox managing its windows."""
+    """Xvfb on a display number it picks itself, with openbox managing its windows unless the
+    caller starts a window manager of its own."""
 
-    def __init__(self, stack, work_folder, width=1024, height=768):
+    def __init__(self, stack, work_folder, width=1024, height=768, openbox=True):
         self.width, self.height = width, height
         server, self.name = start_x_server(width, height)
         stack.callback(stop, server)
@@ -122,9 +123,15 @@ class Virtual_Display:
         self.env.pop("WAYLAND_DISPLAY", None)
         self._holds = 0
         self._work_folder = work_folder
+        if openbox:
+            self.start_openbox(stack, OPENBOX_CONFIG)
+
+    def start_openbox(self, stack, configuration):
+        """Openbox with the configuration given as the text of its rc.xml, until the stack ends."""
+        work_folder = self._work_folder
         config = os.path.join(work_folder, "openbox.xml")
         with open(config, "w", encoding="utf-8") as file:
-            file.write(OPENBOX_CONFIG)
+            file.write(configuration)
         # Openbox announces itself on the root window before it can manage windows; a window
         # mapped in between is never managed nor shown. It runs its start-up command once it is
         # ready, and that command is what is waited for.

@@ -1,0 +1,669 @@
+# End-to-end, one row of the desktop table: the menu, of either build, on one desktop's own window
+# manager and taskbar under Xvfb, used as a person uses any window there. The taskbar's button is
+# found by the menu's icon on the panel and clicked; the title bar's minimise button is clicked at
+# its place in that window manager's theme; Alt+Tab is pressed; a close is asked as every taskbar
+# asks it (_NET_CLOSE_WINDOW). Each cell of the row is checked on its own and the row is printed
+# whole; a cell of the Windows build that fails today may be marked as a known gap.
+import argparse
+import contextlib
+import dataclasses
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+sys.path.insert(0, os.path.join(HERE, "..", "win32"))
+import menu_design as design  # noqa: E402
+from menu_design import APPLICATION_TITLE, RUN_PROGRAM, centre  # noqa: E402
+from menu_scenario_test import outer_rectangle  # noqa: E402
+from scenario_report import FAILURES, recorded_lines  # noqa: E402
+from virtual_display import (Display_Error, Virtual_Display, send_close_request,  # noqa: E402
+                             started, wait_until)
+
+CELLS = (
+    "one taskbar button",
+    "focus at start",
+    "no call for attention",
+    "minimise from the title bar",
+    "restore from the taskbar",
+    "the button toggles",
+    "Alt+Tab lists it once",
+    "close from the taskbar, shown",
+    "close from the taskbar, minimised",
+    "close from the taskbar, after a launch",
+    "focus after the start-up box",
+    "the box goes and comes",
+)
+
+# The cells the Windows build fails today, on the desktops where it fails them; IceWM's focus and
+# attention fail on some starts only. A mark comes off when its cell holds for good.
+KNOWN_GAPS = {
+    "win32": {
+        ("xfce", "minimise from the title bar"),
+        ("xfce", "the button toggles"),
+        ("xfce", "Alt+Tab lists it once"),
+        ("lxqt", "restore from the taskbar"),
+        ("lxqt", "the button toggles"),
+        ("lxqt", "the box goes and comes"),
+        ("mate", "the box goes and comes"),
+        ("kde", "the box goes and comes"),
+        ("icewm", "focus at start"),
+        ("icewm", "no call for attention"),
+        ("icewm", "the button toggles"),
+        ("icewm", "the box goes and comes"),
+        ("fluxbox", "the button toggles"),
+        ("fluxbox", "Alt+Tab lists it once"),
+        ("fluxbox", "the box goes and comes"),
+        ("tint2", "the box goes and comes"),
+    },
+    "linux": set(),
+}
+
+# The menu's icon as a taskbar draws it, at any size: its main blue, and how far a pixel may be
+# from it (the sum over red, green and blue) and still count.
+ICON_BLUE = (34, 92, 214)
+ICON_TOLERANCE = 60
+ICON_LEAST_PIXELS = 12
+
+TINT2_CONFIG = """
+panel_items = T
+panel_size = 100% 30
+panel_position = bottom center horizontal
+panel_layer = top
+taskbar_mode = single_desktop
+task_text = 1
+task_icon = 1
+task_maximum_size = 200 30
+mouse_left = toggle_iconify
+"""
+
+LXQT_PANEL_CONFIG = """panels=panel1
+
+[panel1]
+plugins=taskbar
+position=Bottom
+desktop=0
+
+[taskbar]
+type=taskbar
+buttonWidth=220
+groupingEnabled=false
+"""
+
+
+@dataclasses.dataclass
+class Desktop:
+    """A desktop: its programs, started in turn, each once the one before manages windows, and
+    where its theme puts the title bar's minimise button, from the frame's top-right corner."""
+    programs: tuple
+    minimise_button: tuple
+    # What its taskbar labels a window with, as the README tells it.
+    label: str
+    # KWin keeps a modal box on the screen when its window is minimised, for every application.
+    box_stays: bool = False
+
+
+def openbox_with_switcher():
+    """Openbox's own configuration, with its Alt+Tab, and no animation that would swallow a click
+    right after a restore."""
+    with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as file:
+        return file.read().replace("<animateIconify>yes</animateIconify>",
+                                   "<animateIconify>no</animateIconify>")
+
+
+DESKTOPS = {
+    "xfce": Desktop((["xfwm4"], ["xfce4-panel"]), (38, 14), "name"),
+    "lxqt": Desktop(("openbox", ["lxqt-panel"]), (49, 10), "name"),
+    "mate": Desktop((["marco"], ["mate-panel"]), (35, 11), "icon name"),
+    "kde": Desktop((["kwin_x11"], "tint2"), (54, 21), "name", box_stays=True),
+    "icewm": Desktop((["icewm"],), (43, 12), "icon name"),
+    "fluxbox": Desktop((["fluxbox"],), (27, 9), "name"),
+    "tint2": Desktop(("openbox", "tint2"), (49, 10), "name"),
+}
+
+
+class Cell_Failed(Exception):
+    pass
+
+
+def home_for(desktop, root):
+    """A home of the row's own, with what each desktop needs to start without asking anything."""
+    home = os.path.join(root, "home")
+    config = os.path.join(home, ".config")
+    os.makedirs(os.path.join(home, "run"), mode=0o700)
+    if desktop == "xfce":
+        # Without a panel layout, xfce4-panel asks which one to take.
+        channel = os.path.join(config, "xfce4", "xfconf", "xfce-perchannel-xml")
+        os.makedirs(channel)
+        shutil.copy("/etc/xdg/xfce4/panel/default.xml", os.path.join(channel, "xfce4-panel.xml"))
+    if desktop == "lxqt":
+        os.makedirs(os.path.join(config, "lxqt"))
+        with open(os.path.join(config, "lxqt", "panel.conf"), "w", encoding="utf-8") as file:
+            file.write(LXQT_PANEL_CONFIG)
+        # Without a theme the panel is drawn transparent, black without a compositor.
+        with open(os.path.join(config, "lxqt", "lxqt.conf"), "w", encoding="utf-8") as file:
+            file.write("[General]\ntheme=Clearlooks\n")
+    with open(os.path.join(root, "tint2rc"), "w", encoding="utf-8") as file:
+        file.write(TINT2_CONFIG)
+    return {"HOME": home, "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": os.path.join(home, "run"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            # GLib's virtual file systems would mount a FUSE folder in the home, which outlives
+            # the row.
+            "GIO_USE_VFS": "local", "GVFS_DISABLE_FUSE": "1"}
+
+
+def window_manager_ready(display):
+    """A window manager has announced itself on the root window."""
+    return display.window_property("root", "_NET_SUPPORTING_WM_CHECK") is not None
+
+
+def start_desktop(stack, display, desktop, root):
+    home = home_for(desktop, root)
+    display.env.update(home)
+    # The desktops' helpers that the session bus starts (MATE's applets, KDE's shortcuts) show on
+    # this display, and fail on none.
+    subprocess.run(["dbus-update-activation-environment", *home, "DISPLAY"],
+                   env=display.env, check=True, timeout=30)
+    for program in DESKTOPS[desktop].programs:
+        if program == "openbox":
+            display.start_openbox(stack, openbox_with_switcher())
+            continue
+        command = ["tint2", "-c", os.path.join(root, "tint2rc")] if program == "tint2" else program
+        log = open(os.path.join(root, f"{command[0]}.log"), "w", encoding="utf-8")
+        stack.enter_context(log)
+        stack.enter_context(started(command, env=display.env, stdout=log,
+                                    stderr=subprocess.STDOUT))
+        if program is DESKTOPS[desktop].programs[0]:
+            wait_until(lambda: window_manager_ready(display), 60,
+                       f"{command[0]} to announce itself as the window manager")
+
+
+def managed(display, window):
+    listed = display.window_property("root", "_NET_CLIENT_LIST") or ""
+    return any(int(w, 0) == int(window, 0) for w in re.findall(r"0x[0-9a-f]+", listed))
+
+
+def active_window(display):
+    return int(display.active_window() or 0)
+
+
+def focus_window(display):
+    return int(display.run("xdotool", "getwindowfocus", check=False).strip() or "0")
+
+
+def has_focus(display, window):
+    """The window is the active one and has the keyboard's focus, itself or a window in it."""
+    target = int(window, 0)
+    if active_window(display) != target:
+        return False
+    focus = focus_window(display)
+    tree = display.run("xwininfo", "-children", "-id", window, check=False)
+    children = {int(w, 0) for w in re.findall(r"0x[0-9a-f]+", tree)}
+    return focus == target or focus in children
+
+
+def panel_strips(display):
+    """The rows of the screen outside the work area, where the panels lie."""
+    area = display.window_property("root", "_NET_WORKAREA") or ""
+    numbers = [int(n) for n in re.findall(r"\d+", area)[:4]]
+    if len(numbers) == 4 and (numbers[1] > 0 or numbers[3] < display.height):
+        _, top, _, height = numbers
+        return [(0, top), (top + height, display.height)]
+    return [(0, 40), (display.height - 40, display.height)]
+
+
+def icon_places(display, outside=()):
+    """The middles of the places where a panel shows the menu's icon, away from the windows'
+    rectangles given."""
+    pixel = display.pixels("root")
+    places = []
+    for first_row, end_row in panel_strips(display):
+        columns = {}
+        for y in range(first_row, end_row):
+            for x in range(display.width):
+                if any(left <= x < left + width and top <= y < top + height
+                       for left, top, width, height in outside):
+                    continue
+                red, green, blue = pixel(x, y)
+                if abs(red - ICON_BLUE[0]) + abs(green - ICON_BLUE[1]) + \
+                        abs(blue - ICON_BLUE[2]) <= ICON_TOLERANCE:
+                    columns.setdefault(x, []).append(y)
+        run = []
+        for x in sorted(columns) + [None]:
+            if run and (x is None or x - run[-1] > 3):
+                count = sum(len(columns[c]) for c in run)
+                if count >= ICON_LEAST_PIXELS:
+                    rows = [y for c in run for y in columns[c]]
+                    places.append(((run[0] + run[-1]) // 2, (min(rows) + max(rows)) // 2))
+                run = []
+            if x is not None:
+                run.append(x)
+    return places
+
+
+def alt_tab(display):
+    """Alt held, Tab pressed once, Alt let go, at a person's pace."""
+    display.run("xdotool", "keydown", "alt")
+    time.sleep(0.15)
+    display.run("xdotool", "key", "Tab")
+    time.sleep(0.4)
+    display.run("xdotool", "keyup", "alt")
+
+
+class Build:
+    """How one build's menu is started, and what its windows are."""
+
+    def __init__(self, args, root):
+        self.name = args.build
+        self.menu = os.path.realpath(args.menu)
+        self.root = root
+        self.prefix = None
+        if self.name == "win32":
+            from under_wine import ensure_prefix, wine_environment
+            self.wine_environment = wine_environment
+            build_prefix = os.path.realpath(args.prefix)
+            ensure_prefix(build_prefix, wine_environment(build_prefix))
+            # A prefix of the row's own: wine shows all programs of a prefix on the display of
+            # the first, and the rows run side by side.
+            self.prefix = os.path.join(root, "wine-prefix")
+            shutil.copytree(build_prefix, self.prefix, symlinks=True)
+
+    def disk(self, source, name, change=None):
+        disk = os.path.join(self.root, name)
+        shutil.copytree(source, disk, symlinks=True)
+        if self.name == "win32":
+            shutil.copy(self.menu, os.path.join(disk, "menu", "quorvane.exe"))
+        if change:
+            change(disk)
+        return disk
+
+    def start(self, display, disk, record):
+        environment = dict(display.env, QUORVANE_DEMO_RECORD=record, QUORVANE_DEMO_EXIT="1")
+        if self.name == "win32":
+            environment.update(self.wine_environment(self.prefix), DISPLAY=display.name)
+            environment["QUORVANE_DEMO_RECORD"] = "Z:" + record.replace("/", "\\")
+            command = ["wine", os.path.join(disk, "menu", "quorvane.exe")]
+        else:
+            environment["QT_QPA_PLATFORM"] = "xcb"
+            command = [self.menu]
+        return started(command, cwd=os.path.join(disk, "menu"), env=environment,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def end(self):
+        if self.prefix:
+            subprocess.run(["wineserver", "-k"], env=self.wine_environment(self.prefix),
+                           check=False, timeout=60)
+
+
+class Row:
+    def __init__(self, desktop, build, display, source, root, artifacts):
+        self.desktop, self.build, self.display = desktop, build, display
+        self.source, self.root, self.artifacts = source, root, artifacts
+        self.results = {}
+        self.button = None
+
+    def cell(self, name, check):
+        """Runs one cell's check and keeps how it went; a failure is the cell's alone."""
+        try:
+            check()
+            self.results[name] = "holds"
+        except (Cell_Failed, *FAILURES) as error:
+            self.results[name] = f"FAILS: {error}"
+            with contextlib.suppress(*FAILURES):
+                self.display.screenshot(os.path.join(
+                    self.artifacts, f"desktop-{self.desktop}-{self.build.name}-"
+                    f"{name.replace(' ', '-').replace(',', '')}.png"))
+
+    # What a session of the menu is made of.
+
+    def form(self, process):
+        def search():
+            found = self.display.run("xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                     str(process.pid), "--name", re.escape(design.TITLE),
+                                     check=False).split()
+            return found[0] if found else None
+        return wait_until(search, 60, "the menu's window")
+
+    def entries(self, process):
+        return [window for window, _ in self.display.taskbar_entries(process.pid)]
+
+    def minimised(self, form):
+        return not self.display.is_viewable(form)
+
+    def wait_shown(self, form, what):
+        wait_until(lambda: self.display.is_viewable(form), 10, what)
+
+    def wait_minimised(self, form, what):
+        wait_until(lambda: self.minimised(form), 10, what)
+
+    def minimise_from_title_bar(self, form):
+        from_right, from_top = DESKTOPS[self.desktop].minimise_button
+        left, top, width, _ = outer_rectangle(self.display, form)
+        if "_NET_WM_ACTION_MINIMIZE" not in (
+                self.display.window_property(form, "_NET_WM_ALLOWED_ACTIONS") or "MINIMIZE"):
+            raise Cell_Failed("the window manager offers no minimise for the menu's window")
+        self.display.click(None, left + width - from_right, top + from_top)
+        self.wait_minimised(form, "the menu minimised by its title bar's button")
+
+    def find_button(self, form, baseline, windows=()):
+        """Finds the one place where a panel shows the menu's icon, which the buttons before the
+        menu's did not show, away from the menu's windows; taskbars may order their buttons anew
+        for each start."""
+        self.button = None
+        places = []
+
+        def one_place():
+            places[:] = [p for p in icon_places(self.display, [
+                outer_rectangle(self.display, w) for w in (form, *windows)])
+                if all(abs(p[0] - b[0]) > 4 or abs(p[1] - b[1]) > 4 for b in baseline)]
+            return len(places) == 1
+        with contextlib.suppress(Display_Error):
+            wait_until(one_place, 15, "")
+        if len(places) != 1:
+            raise Cell_Failed(f"the panels show the menu's icon at {places} "
+                              f"(before the menu: {baseline})")
+        self.button = places[0]
+
+    def minimise(self, form):
+        """Minimised from the title bar where the window manager offers it, else as its window
+        menu or a pager asks it: for the cells about what comes after."""
+        allowed = self.display.window_property(form, "_NET_WM_ALLOWED_ACTIONS") or "MINIMIZE"
+        if "MINIMIZE" in allowed:
+            self.minimise_from_title_bar(form)
+        else:
+            self.display.run("xdotool", "windowminimize", form)
+            self.wait_minimised(form, "the menu minimised by the window manager's request")
+
+    def click_button(self):
+        if self.button is None:
+            raise Cell_Failed("no taskbar button of the menu was found")
+        self.display.click(None, *self.button)
+
+    def ends_with_zero(self, process, what):
+        try:
+            code = process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Cell_Failed(f"{what}: the menu still runs 20 s after the close") from None
+        if code != 0:
+            raise Cell_Failed(f"{what}: the menu ended with exit code {code}")
+        listed = [w for w in re.findall(r"0x[0-9a-f]+", self.display.window_property(
+            "root", "_NET_CLIENT_LIST") or "")
+            if self.display.window_property(w, "_NET_WM_PID") == str(process.pid)]
+        if listed:
+            raise Cell_Failed(f"{what}: windows {listed} of the menu are left")
+
+    def close_entry(self, process):
+        entries = self.entries(process)
+        if len(entries) != 1:
+            raise Cell_Failed(f"the taskbar lists {entries} for the menu")
+        send_close_request(self.display.name, int(entries[0], 0))
+
+    # The sessions of the row.
+
+    def run(self, reference):
+        record = os.path.join(self.root, "record.txt")
+        disk = self.build.disk(self.source, "disk")
+        baseline = self.baseline = icon_places(self.display)
+
+        with self.build.start(self.display, disk, record) as process:
+            form = self.form(process)
+            self.wait_short(form)
+
+            def one_button():
+                entries = self.display.taskbar_entries(process.pid)
+                if len(entries) != 1:
+                    raise Cell_Failed(f"the taskbar lists {entries} for the menu")
+                if entries[0][1] != APPLICATION_TITLE:
+                    raise Cell_Failed(f"its entry is labelled {entries[0][1]!r}")
+
+                self.find_button(form, baseline)
+            self.cell("one taskbar button", one_button)
+
+            def focus_at_start():
+                with contextlib.suppress(Display_Error):
+                    wait_until(lambda: has_focus(self.display, form), 10, "")
+                if not has_focus(self.display, form):
+                    raise Cell_Failed(f"the active window is 0x{active_window(self.display):x} "
+                                      f"and the focus 0x{focus_window(self.display):x}, not "
+                                      f"the menu's {form}")
+            self.cell("focus at start", focus_at_start)
+
+            def no_attention():
+                for window in self.menu_windows(process):
+                    state = self.display.window_property(window, "_NET_WM_STATE") or ""
+                    if "DEMANDS_ATTENTION" in state:
+                        raise Cell_Failed(f"the menu's window {window} has {state}")
+            self.cell("no call for attention", no_attention)
+
+            self.cell("minimise from the title bar", lambda: self.minimise_from_title_bar(form))
+
+            def restore():
+                if not self.minimised(form):
+                    self.display.run("xdotool", "windowminimize", form)
+                    self.wait_minimised(form, "the menu minimised")
+                self.click_button()
+                self.wait_shown(form, "the menu back from its taskbar button")
+                wait_until(lambda: has_focus(self.display, form), 10,
+                           "the restored menu to have the focus")
+            self.cell("restore from the taskbar", restore)
+
+            def toggle():
+                if not has_focus(self.display, form):
+                    self.display.activate(form)
+                self.click_button()
+                self.wait_minimised(form, "the active menu minimised by its taskbar button")
+                self.click_button()
+                self.wait_shown(form, "the menu back from its taskbar button")
+            self.cell("the button toggles", toggle)
+
+            def switcher():
+                self.display.activate(form)
+                wait_until(lambda: has_focus(self.display, form), 10, "the menu active")
+                alt_tab(self.display)
+                with contextlib.suppress(Display_Error):
+                    wait_until(lambda: active_window(self.display) == int(reference, 0), 5, "")
+                if active_window(self.display) != int(reference, 0):
+                    raise Cell_Failed(f"Alt+Tab from the menu went to "
+                                      f"0x{active_window(self.display):x}, not to the other "
+                                      f"window {reference}")
+                alt_tab(self.display)
+                with contextlib.suppress(Display_Error):
+                    wait_until(lambda: has_focus(self.display, form), 5, "")
+                if not has_focus(self.display, form):
+                    raise Cell_Failed(f"Alt+Tab back went to 0x{active_window(self.display):x}, "
+                                      f"not to the menu")
+            self.cell("Alt+Tab lists it once", switcher)
+
+            def close_shown():
+                if self.minimised(form):
+                    self.click_button()
+                    self.wait_shown(form, "the menu shown")
+                self.close_entry(process)
+                self.ends_with_zero(process, "closed shown")
+            self.cell("close from the taskbar, shown", close_shown)
+
+        with self.build.start(self.display, disk, record) as process:
+            form = self.form(process)
+            self.wait_short(form)
+
+            def close_minimised():
+                self.find_button(form, self.baseline)
+                self.minimise(form)
+                time.sleep(0.5)
+                self.close_entry(process)
+                self.ends_with_zero(process, "closed minimised")
+            self.cell("close from the taskbar, minimised", close_minimised)
+
+        with self.build.start(self.display, disk, record) as process:
+            form = self.form(process)
+            self.wait_short(form)
+
+            def close_after_launch():
+                self.open_programs(form)
+                self.display.click(form, *centre(design.OVU))
+                self.display.click(form, *centre(RUN_PROGRAM))
+                wait_until(lambda: any(line.startswith("Ovu") for line in recorded_lines(record)),
+                           20, "OVU started")
+                self.wait_minimised(form, "the menu minimised by the launch")
+                time.sleep(0.5)
+                self.close_entry(process)
+                self.ends_with_zero(process, "closed after a launch")
+            self.cell("close from the taskbar, after a launch", close_after_launch)
+
+        no_text = self.build.disk(self.source, "disk-without-qvn1",
+                                  lambda disk: os.remove(os.path.join(disk, "menu", "qvn1.dll")))
+        with self.build.start(self.display, no_text, record) as process:
+            def focus_after_box():
+                box = wait_until(lambda: self.box(process), 60, "the start-up box")
+                wait_until(lambda: has_focus(self.display, box), 10, "the start-up box's focus")
+                self.display.run("xdotool", "key", "Return")
+                form = self.form(process)
+                with contextlib.suppress(Display_Error):
+                    wait_until(lambda: has_focus(self.display, form), 10, "")
+                if not has_focus(self.display, form):
+                    raise Cell_Failed(f"after the box the active window is "
+                                      f"0x{active_window(self.display):x}, not the menu's {form}")
+            self.cell("focus after the start-up box", focus_after_box)
+
+        no_ovu = self.build.disk(self.source, "disk-without-ovu",
+                                 lambda disk: shutil.rmtree(os.path.join(disk, "ovu")))
+        with self.build.start(self.display, no_ovu, record) as process:
+            form = self.form(process)
+            self.wait_short(form)
+            self.cell("the box goes and comes", lambda: self.box_goes_and_comes(process, form))
+
+    def open_programs(self, form):
+        self.display.click(form, *centre(design.PROGRAMS))
+        wait_until(lambda: self.display.client_size(form)[1] >= self.short_height +
+                   design.PROGRAMS_GROWTH, 20, "Programs open")
+        # The opening's last tick shows the program buttons.
+        time.sleep(0.5)
+
+    def wait_short(self, form):
+        """The window at its short height, whichever frame the build's window gets."""
+        def settled():
+            width, height = self.display.client_size(form)
+            time.sleep(0.3)
+            return width == design.CLIENT_WIDTH and height > 0 and \
+                self.display.client_size(form) == (width, height)
+        wait_until(settled, 30, "the short window")
+        self.short_height = self.display.client_size(form)[1]
+
+    def menu_windows(self, process):
+        listed = self.display.window_property("root", "_NET_CLIENT_LIST") or ""
+        return [w for w in re.findall(r"0x[0-9a-f]+", listed)
+                if self.display.window_property(w, "_NET_WM_PID") == str(process.pid)]
+
+    def box(self, process):
+        """The menu's error box on the screen, if there is one."""
+        for window in self.menu_windows(process):
+            name = self.display.window_property(window, "_NET_WM_NAME") or \
+                self.display.window_property(window, "WM_NAME") or ""
+            if name.strip('"') == APPLICATION_TITLE and self.display.is_viewable(window) and \
+                    self.display.client_size(window) > (1, 1):
+                return window
+        return None
+
+    def box_goes_and_comes(self, process, form):
+        self.find_button(form, self.baseline)
+        self.open_programs(form)
+        self.display.click(form, *centre(design.OVU))
+        self.display.click(form, *centre(RUN_PROGRAM))
+        box = wait_until(lambda: self.box(process), 20, "the error box")
+        owner = self.display.window_property(box, "WM_TRANSIENT_FOR") or ""
+        if self.build.name == "linux" and str(int(form, 0)) not in str(
+                [int(w, 0) for w in re.findall(r"0x[0-9a-f]+", owner)]):
+            raise Cell_Failed(f"the box is transient for {owner or 'nothing'}, not the menu")
+        entries = self.entries(process)
+        if len(entries) != 1 or int(entries[0], 0) == int(box, 0):
+            raise Cell_Failed(f"with the box up the taskbar lists {entries} for the menu")
+        # The box has no button of its own, whatever the taskbar's rules.
+        self.find_button(form, self.baseline, [box])
+        # With the box the active window, a taskbar's click asks for the menu's activation on most
+        # desktops, as for any application with a dialog up: the title bar minimises it.
+        stays = DESKTOPS[self.desktop].box_stays
+        self.minimise(form)
+        wait_until(lambda: self.display.is_viewable(box) == stays, 10,
+                   "the box " + ("kept on the screen" if stays else "minimised with the menu"))
+        if stays:
+            # Answered where it stays, the box leaves the menu on the taskbar, to come back from
+            # there.
+            wait_until(lambda: has_focus(self.display, box), 10, "the box to have the focus")
+            self.display.run("xdotool", "key", "Return")
+            wait_until(lambda: self.box(process) is None, 10, "the box answered")
+            self.click_button()
+            self.wait_shown(form, "the menu back from its taskbar button")
+            return
+        self.click_button()
+        wait_until(lambda: self.display.is_viewable(form) and self.display.is_viewable(box), 10,
+                   "the menu and its box back from the taskbar button")
+        stacking = [int(w, 0) for w in re.findall(r"0x[0-9a-f]+", self.display.window_property(
+            "root", "_NET_CLIENT_LIST_STACKING") or "")]
+        if int(box, 0) in stacking and int(form, 0) in stacking and \
+                stacking.index(int(box, 0)) < stacking.index(int(form, 0)):
+            raise Cell_Failed("the box came back under the menu")
+        wait_until(lambda: has_focus(self.display, box), 10, "the box to have the focus")
+        self.display.run("xdotool", "key", "Return")
+        wait_until(lambda: self.box(process) is None, 10, "the box answered")
+
+def main():
+    parser = argparse.ArgumentParser(description="One row of the desktop table.")
+    parser.add_argument("--desktop", required=True, choices=sorted(DESKTOPS))
+    parser.add_argument("--build", required=True, choices=("linux", "win32"))
+    parser.add_argument("--menu", required=True, help="the built menu executable")
+    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    parser.add_argument("--prefix", help="the build's wine prefix, for the Windows build")
+    parser.add_argument("--artifacts", required=True, help="where a failure's screens go")
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory(prefix=f"quorvane-desktop-{args.desktop}-") as root, \
+            contextlib.ExitStack() as stack:
+        display = Virtual_Display(stack, root, openbox=False)
+        build = Build(args, root)
+        stack.callback(build.end)
+        try:
+            start_desktop(stack, display, args.desktop, root)
+            stack.enter_context(started(
+                ["xmessage", "-title", "Reference", "the other window"], env=display.env,
+                stderr=subprocess.DEVNULL))
+            # xmessage says no process of its own; it is found by its name.
+            window = wait_until(lambda: display.run("xdotool", "search", "--name", "^Reference$",
+                                                    check=False).split(), 30,
+                                "the other window")[0]
+            wait_until(lambda: managed(display, window), 30,
+                       "the window manager to manage the other window")
+            # The panel has drawn once it shows the other window's button; give it a moment.
+            time.sleep(2)
+            row = Row(args.desktop, build, display, os.path.realpath(args.disk), root,
+                      os.path.realpath(args.artifacts))
+            row.run(window)
+        except FAILURES as error:
+            print(f"{args.desktop} ({args.build}): the desktop could not be set up: {error}")
+            return 1
+        return reported_row(args, row.results)
+
+
+def reported_row(args, results):
+    """Prints the row, cell by cell; fails for a cell that fails, unless it is a known gap."""
+    gaps = KNOWN_GAPS[args.build]
+    failed = []
+    print(f"{args.desktop}, {args.build} build ({DESKTOPS[args.desktop].label} on the taskbar):")
+    for name in CELLS:
+        result = results.get(name, "FAILS: not reached")
+        if (args.desktop, name) in gaps:
+            result = ("known gap, held this time" if result == "holds"
+                      else f"known gap ({result[7:]})")
+        elif result != "holds":
+            failed.append(name)
+        print(f"  {name}: {result}", flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
