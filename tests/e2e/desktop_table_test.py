@@ -180,8 +180,12 @@ def start_desktop(stack, display, desktop, root):
         stack.enter_context(started(command, env=display.env, stdout=log,
                                     stderr=subprocess.STDOUT))
         if program is DESKTOPS[desktop].programs[0]:
-            wait_until(lambda: window_manager_ready(display), 60,
-                       f"{command[0]} to announce itself as the window manager")
+            try:
+                wait_until(lambda: window_manager_ready(display), 60,
+                           f"{command[0]} to announce itself as the window manager")
+            except Display_Error as error:
+                with open(log.name, encoding="utf-8", errors="replace") as said:
+                    raise Display_Error(f"{error}; it said: {said.read()[-2000:]!r}") from None
 
 
 def managed(display, window):
