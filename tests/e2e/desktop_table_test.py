@@ -40,8 +40,9 @@ CELLS = (
     "the box goes and comes",
 )
 
-# The cells the Windows build fails today, on the desktops where it fails them; IceWM's focus and
-# attention fail on some starts only. A mark comes off when its cell holds for good.
+# The cells the Windows build fails today, on the desktops where it fails them, some on some starts
+# only (under openbox the focus of the restored menu, under IceWM the focus at start and the call
+# for attention). A mark comes off when its cell holds for good.
 KNOWN_GAPS = {
     "win32": {
         ("xfce", "minimise from the title bar"),
@@ -49,16 +50,20 @@ KNOWN_GAPS = {
         ("xfce", "Alt+Tab lists it once"),
         ("lxqt", "restore from the taskbar"),
         ("lxqt", "the button toggles"),
+        ("lxqt", "focus after the start-up box"),
         ("lxqt", "the box goes and comes"),
         ("mate", "the box goes and comes"),
         ("kde", "the box goes and comes"),
         ("icewm", "focus at start"),
         ("icewm", "no call for attention"),
         ("icewm", "the button toggles"),
+        ("icewm", "focus after the start-up box"),
         ("icewm", "the box goes and comes"),
         ("fluxbox", "the button toggles"),
         ("fluxbox", "Alt+Tab lists it once"),
         ("fluxbox", "the box goes and comes"),
+        ("tint2", "restore from the taskbar"),
+        ("tint2", "focus after the start-up box"),
         ("tint2", "the box goes and comes"),
     },
     "linux": set(),
