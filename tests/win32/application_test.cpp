@@ -231,7 +231,8 @@ TEST_F(Running_Application, ABoxOfTheFormGoesDownAndComesBackWithTheApplication)
 
 // A box before the form is shown, as the show handler's, stands for the application on the
 // taskbar: the application's window, which has the button, shows with it. Without it the box had
-// no button at all, and once covered by another window nothing brought it back.
+// no button at all, and once covered by another window nothing brought it back. The window goes
+// with the box, to be shown afresh with the form.
 TEST(Application_Window, ShowsForABoxBeforeTheForm) {
     Shown_Form shown;
     ShowWindow(shown.Window(), SW_HIDE);
@@ -243,6 +244,7 @@ TEST(Application_Window, ShowsForABoxBeforeTheForm) {
     });
     EXPECT_EQ(owner, shown.Application_Window());
     EXPECT_TRUE(button_shown);
+    EXPECT_FALSE(IsWindowVisible(shown.Application_Window()));
 }
 
 TEST_F(Running_Application, WhileMinimisedTheErrorBoxBelongsToTheApplicationWindow) {

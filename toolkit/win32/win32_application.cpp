@@ -84,12 +84,18 @@ public:
                 : window_;
         // A box before the form is shown, such as the show handler's, has the application's
         // button for the taskbar: an owned box has none of its own, and covered by another window
-        // it could not be found again.
-        if (owner == window_ && !IsWindowVisible(window_)) {
+        // it could not be found again. The window goes again with the box, so that it is shown
+        // afresh just before the form, as at any start: a window manager that gives the new
+        // window the focus thereby gives it to the form.
+        const bool button_for_box = owner == window_ && !IsWindowVisible(window_);
+        if (button_for_box) {
             ShowWindow(window_, SW_SHOWNA);
         }
         MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(caption).c_str(),
                     MB_OK | MB_ICONSTOP | MB_APPLMODAL);
+        if (button_for_box) {
+            ShowWindow(window_, SW_HIDE);
+        }
     }
 
     HWND Handle() const { return window_; }
