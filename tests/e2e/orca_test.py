@@ -1,7 +1,8 @@
 # A blind person's use of the menu with Orca, Debian's screen reader: the built menu on a copy of
 # the demo disk under Xvfb and openbox, and Orca in the same D-Bus session with the accessibility
-# bus, each task done through Orca's flat review and its click on the reviewed item, and checked
-# by what Orca says. Run it inside dbus-run-session, with Debian's Python.
+# bus. Each task is done in one Orca session twice, through Orca's flat review and its click on the
+# reviewed item, then by the keyboard alone, and checked by what Orca says. Run it inside
+# dbus-run-session, with Debian's Python.
 import contextlib
 import os
 import subprocess
@@ -11,9 +12,10 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from menu_design import (APPLICATION_TITLE, HISTORY_OR_ABOUT_CLIENT, PROGRAMS_CLIENT,  # noqa: E402
                          SHORT_CLIENT, TITLE)
-from menu_scenario_test import lay_out_disk, wait_for_record  # noqa: E402
+from menu_scenario_test import lay_out_disk  # noqa: E402
 from orca_session import Orca, session_environment  # noqa: E402
-from scenario_report import reported, scenario_arguments, screenshot_on_failure  # noqa: E402
+from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
+                             screenshot_on_failure)
 from screen_reader_words import OVU_FIRST_LINE, shown_description  # noqa: E402
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
@@ -71,6 +73,117 @@ def click_reviewed(orca, name, display=None, window=None, size=None):
         wait_until(lambda: display.client_size(window) == size, 30, f"the window at {size}")
 
 
+def by_review(display, orca, disk, record, menu, window, heard):
+    """Every task through Orca's flat review and its click."""
+    click_reviewed(orca, "Programy", display, window, PROGRAMS_CLIENT)
+    heard("review: Programy opened, its programs", review_to_line(
+        orca, lambda line: line.startswith("Lumbo"), "the program Lumbo"))
+
+    click_reviewed(orca, "OVU v.2")
+    heard("review: OVU chosen, its description's first line", review_to_line(
+        orca, lambda line: OVU_FIRST_LINE in line, "Ovu's first line"))
+
+    click_reviewed(orca, "uruchom program")
+    started_ovu(display, orca, record, disk, menu, window, heard, "review")
+
+    click_reviewed(orca, "Historia", display, window, HISTORY_OR_ABOUT_CLIENT)
+    history = history_lines(disk)
+    heard("review: History opened, its first line", review_to_line(
+        orca, lambda line: history[0] in line, "History's first line"))
+    # The second line is empty, and the up arrow beside the text has a line of the review too.
+    for _ in range(3):
+        line = heard("review: History's next line", orca.hears_after(NEXT_LINE, anything, "a line"))
+        if history[2] in line:
+            break
+    else:
+        raise Display_Error(f"History's third line was not read whole: {line!r}")
+
+    click_reviewed(orca, "Od autora", display, window, HISTORY_OR_ABOUT_CLIENT)
+    # The picture lies below the up arrow, under the name of the menu's button.
+    review_to_line(orca, lambda line: line.startswith("Zwiń"), "the up arrow")
+    heard("review: About opened, the line below the up arrow",
+          orca.hears_after(NEXT_LINE, "Od autora", "the picture"))
+    heard("review: About's words", orca.hears_after(f"{ORCA_KEY}+{CURRENT_ITEM}", "Autor:",
+                                                    "the picture's words"))
+
+    click_reviewed(orca, "Zwiń", display, window, SHORT_CLIENT)
+    heard("review: the section closed, the last line", review_to_line(
+        orca, lambda line: line == "Od autora", "the menu's last button"))
+    orca.press(NEXT_LINE)
+    if orca.settle(quiet=3):
+        raise Display_Error(f"the closed section left a line: {orca.said()[-1]!r}")
+    orca.press(TOGGLE_REVIEW)
+    orca.wait_to_hear(LEAVING, "flat review left")
+
+
+def by_keyboard(display, orca, disk, record, menu, window, heard):
+    """Every task by the keyboard alone, with what Orca says of the focus and of the caret's
+    line."""
+    for _ in range(4):
+        if "Programy push button" in orca.hears_after("Tab", "push button", "a menu button"):
+            break
+    heard("keys: Space on Programy", orca.hears_after("space", "Lumbo push button",
+                                                      "the first program as Programs opened"))
+    orca.hears_after("Tab", "Ketrix push button", "Ketrix focused")
+    heard("keys: Tab to OVU", orca.hears_after("Tab", "OVU v.2 push button", "Ovu focused"))
+    orca.press("space")
+    heard("keys: Space on OVU", orca.settle(quiet=2))
+    orca.hears_after("Tab", "Tovel v.2 push button", "Tovel focused")
+    orca.hears_after("Tab", "Brelo v.3 push button", "Brelo focused")
+    heard("keys: Tab to the description", orca.hears_after(
+        "Tab", lambda u: same_line(u, OVU_FIRST_LINE), "Ovu's first line whole"))
+    heard("keys: Tab to the run button", orca.hears_after("Tab", "uruchom program push button",
+                                                          "the run button focused"))
+    orca.press("space")
+    started_ovu(display, orca, record, disk, menu, window, heard, "keys")
+
+    heard("keys: Escape", orca.hears_after("Escape", "Programy push button",
+                                           "Programy focused as Programs closed"))
+    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 30, "the short window")
+    heard("keys: Tab to Historia", orca.hears_after("Tab", "Historia push button",
+                                                    "Historia focused"))
+    orca.press("space")
+    wait_until(lambda: display.client_size(window) == HISTORY_OR_ABOUT_CLIENT, 30,
+               "the window with History open")
+    heard("keys: Space on Historia", orca.settle(quiet=2))
+    history = history_lines(disk)
+    for key, line in (("Down", 1), ("Down", 2), ("Up", 1), ("Up", 0)):
+        said = heard(f"keys: {key} in History", orca.hears_after(
+            key, anything, f"History's line {line + 1}"))
+        if not same_line(said, history[line] or "blank"):
+            raise Display_Error(f"History's line {line + 1} was read as {said!r}")
+
+    heard("keys: Shift+Tab to Od autora", orca.hears_after("Shift+Tab", "Od autora push button",
+                                                           "Od autora focused"))
+    heard("keys: Space on Od autora", orca.hears_after("space", "Od autora image",
+                                                       "the picture as About opened"))
+    heard("keys: About's words", orca.wait_to_hear("Autor:", "the picture's words"))
+    heard("keys: Escape", orca.hears_after("Escape", "Od autora push button",
+                                           "Od autora focused as About closed"))
+    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 30, "the short window")
+
+
+def started_ovu(display, orca, record, disk, menu, window, heard, way):
+    """Ovu started, the menu gone to the taskbar, and brought back from there by the person."""
+    started = f"Ovu\t{disk}/ovu"
+    wait_until(lambda: recorded_lines(record).count(started) == (2 if way == "keys" else 1), 15,
+               "Ovu to start")
+    wait_until(lambda: not display.is_viewable(window), 15, "the menu to leave the screen")
+    heard(f"{way}: Ovu started, the menu on the taskbar", orca.settle())
+    display.activate(display.taskbar_entry(menu.pid, APPLICATION_TITLE))
+    wait_until(lambda: display.is_viewable(window), 15, "the menu to come back")
+    heard(f"{way}: the menu back from the taskbar", orca.settle(quiet=2))
+
+
+def same_line(said, line):
+    """Whether Orca said the line whole; it ends what it says of a focused control with a stop."""
+    return said.rstrip(".") == line.rstrip(".")
+
+
+def history_lines(disk):
+    return shown_description(os.path.join(disk, "menu", "qvn1.dll"), "\n").split("\n")
+
+
 def drive(display, orca, disk, record, menu):
     report = []
 
@@ -78,64 +191,24 @@ def drive(display, orca, disk, record, menu):
         report.append((task, utterance))
         return utterance
 
-    heard("the window's name at start", orca.wait_to_hear(TITLE, "the window's name", timeout=60))
-    window = display.find_window(TITLE)
-
-    click_reviewed(orca, "Programy", display, window, PROGRAMS_CLIENT)
-    heard("Programy opened: its programs", review_to_line(
-        orca, lambda line: line.startswith("Lumbo"), "the program Lumbo"))
-
-    click_reviewed(orca, "OVU v.2")
-    heard("OVU chosen: its description's first line", review_to_line(
-        orca, lambda line: OVU_FIRST_LINE in line, "Ovu's first line"))
-
-    click_reviewed(orca, "uruchom program")
-    wait_for_record(record, f"Ovu\t{disk}/ovu")
-    wait_until(lambda: not display.is_viewable(window), 15, "the menu to leave the screen")
-    heard("Ovu started, the menu on the taskbar", orca.settle())
-    # The person brings the menu back from the taskbar. Orca says nothing of a window it still
-    # takes for the active one, as no other window was active meanwhile; the review goes on.
-    display.activate(display.taskbar_entry(menu.pid, APPLICATION_TITLE))
-    wait_until(lambda: display.is_viewable(window), 15, "the menu to come back")
-    orca.settle(quiet=2)
-
-    click_reviewed(orca, "Historia", display, window, HISTORY_OR_ABOUT_CLIENT)
-    history = shown_description(os.path.join(disk, "menu", "qvn1.dll"), "\n").split("\n")
-    first = review_to_line(orca, lambda line: history[0] in line, "History's first line")
-    heard("History opened: its first line", first)
-    # The second line is empty, and the up arrow beside the text has a line of the review too.
-    for _ in range(3):
-        line = heard("History, the next line", orca.hears_after(NEXT_LINE, anything, "a line"))
-        if history[2] in line:
-            break
-    else:
-        raise Display_Error(f"History's third line was not read whole: {report[-4:]}")
-
-    click_reviewed(orca, "Od autora", display, window, HISTORY_OR_ABOUT_CLIENT)
-    # The picture lies below the up arrow, under the name of the menu's button.
-    review_to_line(orca, lambda line: line.startswith("Zwiń"), "the up arrow")
-    heard("About opened: the line below the up arrow",
-          orca.hears_after(NEXT_LINE, "Od autora", "the picture"))
-    heard("About's words", orca.hears_after(f"{ORCA_KEY}+{CURRENT_ITEM}", "Autor:",
-                                            "the picture's words"))
-
-    click_reviewed(orca, "Zwiń", display, window, SHORT_CLIENT)
-    heard("the section closed: the last line", review_to_line(
-        orca, lambda line: line == "Od autora", "the menu's last button"))
-    orca.press(NEXT_LINE)
-    if orca.settle(quiet=3):
-        raise Display_Error(f"the closed section left a line: {orca.said()[-1]!r}")
-
-    display.close(window)
     try:
-        code = menu.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        raise Display_Error("the menu did not end when its window was closed") from None
-    if code != 0:
-        raise Display_Error(f"the menu ended with code {code}")
-    heard("the menu closed", orca.settle(quiet=3))
-    for task, utterance in report:
-        print(f"{task}: Orca says {utterance!r}")
+        heard("the window's name at start", orca.wait_to_hear(TITLE, "the window's name",
+                                                              timeout=60))
+        window = display.find_window(TITLE)
+        by_review(display, orca, disk, record, menu, window, heard)
+        by_keyboard(display, orca, disk, record, menu, window, heard)
+
+        orca.press("Alt+F4")
+        try:
+            code = menu.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Display_Error("the menu did not end at Alt+F4") from None
+        if code != 0:
+            raise Display_Error(f"the menu ended with code {code}")
+        heard("keys: Alt+F4, the menu closed", orca.settle(quiet=3))
+    finally:
+        for task, utterance in report:
+            print(f"{task}: Orca says {utterance!r}")
 
 
 def main():
