@@ -14,15 +14,23 @@ from virtual_display import wait_until  # noqa: E402
 
 
 class Focus_Listener:
-    """The controls AT-SPI said took the focus, in order, by role and name."""
+    """The controls AT-SPI said took the focus, in order, by role and name, and the moves of a
+    caret that came after the last of them."""
 
     def __init__(self):
         self.focused = []
-        pyatspi.Registry.registerEventListener(self._heard, "object:state-changed:focused")
+        self.carets = []
+        pyatspi.Registry.registerEventListener(self._heard, "object:state-changed:focused",
+                                               "object:text-caret-moved")
 
     def _heard(self, event):
-        if event.detail1 == 1 and event.source is not None:
+        if event.source is None:
+            return
+        if event.type.startswith("object:text-caret-moved"):
+            self.carets.append(event.source.getRoleName())
+        elif event.detail1 == 1:
             self.focused.append((event.source.getRoleName(), event.source.name))
+            self.carets.clear()
 
     def expect(self, role, name, what):
         """Waits for the control to be the last one focused; then forgets what was heard."""
@@ -47,7 +55,10 @@ def drive(display, reader, disk):
     key("Tab")
     listener.expect("push button", "Historia", "Tab to the next menu button")
     key("space")
-    listener.expect("text", "", "the History text to take the focus once the section opened")
+    # Orca reads a text it is given the focus of only when the caret is told after the focus.
+    wait_for(lambda: listener.focused[-1:] == [("text", "")] and "text" in listener.carets,
+             "the History text to take the focus once the section opened, then its caret")
+    listener.focused.clear()
     key("Escape")
     listener.expect("push button", "Historia", "the focus back on Historia once History closed")
     key("shift+Tab")

@@ -1,6 +1,7 @@
 // Qt 6 backend: Create_Memo_Native (backend.h), a plain-text view that never reads its text as
 // markup.
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,9 +34,16 @@ public:
     Text_View(QWidget& parent, Form& form, Memo& memo)
         : QPlainTextEdit(&parent), form_(form), memo_(memo) {}
 
+    // Orca takes the caret's moves that a fill made before the focus came for the focus itself,
+    // and then says nothing of the view; a word of the caret after the focus has it read the view
+    // and its line, as when the user moves there.
     void Focus(bool show_caret) {
         setCursorWidth(show_caret ? 1 : 0);
         setFocus(Qt::OtherFocusReason);
+        if (QAccessible::isActive() && hasFocus()) {
+            QAccessibleTextCursorEvent moved(this, textCursor().position());
+            QAccessible::updateAccessibility(&moved);
+        }
     }
 
 protected:
