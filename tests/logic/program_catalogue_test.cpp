@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <new>
 #include <ostream>
@@ -286,6 +287,17 @@ void PrintTo(const Failure_Case& c, std::ostream* out) { *out << c.message; }
 
 class Launch_Failure : public ::testing::TestWithParam<Failure_Case> {};
 
+// The report the step raised; the test fails when it raised none.
+std::string Launcher_Error_Of(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Launcher_Error& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "a program that cannot start must raise Launcher_Error";
+    return {};
+}
+
 TEST_P(Launch_Failure, ReportsTheProgramAndKeepsTheMenuOnScreen) {
     const Failure_Case& c = GetParam();
     Recording_Window window;
@@ -293,12 +305,7 @@ TEST_P(Launch_Failure, ReportsTheProgramAndKeepsTheMenuOnScreen) {
     Program_Catalogue catalogue(window, starter);
     catalogue.Choose_Program(2);
 
-    try {
-        catalogue.Launch_Selected();
-        ADD_FAILURE() << "a program that cannot start must raise Launcher_Error";
-    } catch (const Launcher_Error& error) {
-        EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    EXPECT_EQ(Launcher_Error_Of([&] { catalogue.Launch_Selected(); }), c.message);
     EXPECT_EQ(window.Minimise_Count(), 0);
 
     // The next press tries again, and this time the program starts.
@@ -309,12 +316,7 @@ TEST_P(Launch_Failure, ReportsTheProgramAndKeepsTheMenuOnScreen) {
 
     // The platform learns only later that it was given up: the same report.
     ASSERT_TRUE(starter.Gave_Up());
-    try {
-        starter.Gave_Up()();
-        ADD_FAILURE() << "a program given up must raise Launcher_Error";
-    } catch (const Launcher_Error& error) {
-        EXPECT_EQ(std::string(error.what()), c.message);
-    }
+    EXPECT_EQ(Launcher_Error_Of(starter.Gave_Up()), c.message);
 }
 
 // What the platform knows of why the start failed follows the program's name.
@@ -324,13 +326,8 @@ TEST(Launch_Failure_Reason, FollowsTheProgramsName) {
     starter.Set_Result(false, "it needs wine's 32-bit part");
     Program_Catalogue catalogue(window, starter);
     catalogue.Choose_Program(2);
-    try {
-        catalogue.Launch_Selected();
-        ADD_FAILURE() << "a program that cannot start must raise Launcher_Error";
-    } catch (const Launcher_Error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot start program ../ovu/ovu.exe: it needs wine's 32-bit part");
-    }
+    EXPECT_EQ(Launcher_Error_Of([&] { catalogue.Launch_Selected(); }),
+              "Cannot start program ../ovu/ovu.exe: it needs wine's 32-bit part");
     EXPECT_EQ(window.Minimise_Count(), 0);
 }
 
