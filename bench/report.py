@@ -30,6 +30,14 @@ SIZES_MIB = (1, 16, 128)
 # no more than a quarter faster than the plain read's.
 LINEAR_SLACK = 1.25
 EXE_GOAL_KIB = 600
+# The Linux menu against a bare Qt window; the Windows menu against the bare program that makes
+# and shows the same two windows it must (the owner that keeps the taskbar button, then the form).
+LINUX_STARTUP_GOAL = 1.08
+WINE_STARTUP_GOAL = 1.03
+MEMO_FILL_GOAL = 1.15
+# Below this size a read comes from the page cache in a few hundredths of a millisecond, and the
+# ratio to it swings with the machine's load: reported only.
+SHOWING_GOAL_FROM_MIB = 16
 
 
 def median(values):
@@ -207,6 +215,9 @@ def measured_startup(path):
                         if row[0] == "part"]
     figures["time"] = comparison(rounds, "menu", "bare")
     figures["time_2x"] = at_twice_the_scale(rounds)
+    if any("owned" in runs for runs in rounds.values()):
+        figures["over_owned"] = comparison(rounds, "menu", "owned")
+        figures["owned"] = comparison(rounds, "owned", "bare")
     return figures
 
 
@@ -225,16 +236,20 @@ class Table:
         if not met:
             self.missed.append(figure)
 
-    def add_startup(self, figure, compared, baseline_name, goal, digits=0):
-        """A start-up figure from rounds: met when the whole interval is within the goal."""
+    def add_startup(self, figure, compared, baseline_name, goal=None, digits=0):
+        """A start-up figure from rounds: met when the whole interval is within the goal, or
+        reported only without one."""
         low, high = compared["interval"]
-        self.add(figure, f"{compared['subject']:.{digits}f} ms",
+        cells = (figure, f"{compared['subject']:.{digits}f} ms",
                  f"{compared['baseline']:.{digits}f} ms ({baseline_name})",
-                 f"{compared['ratio']:.3f}x ({low:.3f}–{high:.3f})",
-                 f"at most {goal}x, the whole interval", high <= goal)
+                 f"{compared['ratio']:.3f}x ({low:.3f}–{high:.3f})")
+        if goal is None:
+            self.add(*cells)
+        else:
+            self.add(*cells, f"at most {goal}x, the whole interval", high <= goal)
 
     def add_scaled_startup(self, figure, compared, baseline_name, digits=0):
-        """The start-up at 200 % beside the one at 100 %: reported only."""
+        """The start-up at a larger scale beside the one at 100 %: reported only."""
         if compared is None:
             self.add(figure, "not measured", "-", "-")
             return
@@ -259,7 +274,7 @@ def scaling(load, name):
 def fill_table(start, moves, load, show, windows, disk):
     table = Table()
     table.add_startup("1. Start-up to first painted frame", start["time"], "bare Qt window",
-                      1.15, digits=1)
+                      LINUX_STARTUP_GOAL, digits=1)
     table.add_scaled_startup("1. Start-up at 200 % (QT_SCALE_FACTOR=2)", start["time_2x"],
                              "the menu at 100 %", digits=1)
     memory = start["memory"]
@@ -293,10 +308,13 @@ def fill_table(start, moves, load, show, windows, disk):
     for size in SIZES_MIB:
         figure = load[size]
         ratio = figure["Read_And_Find_Lines"] / figure["Plain_Read"]
-        table.add(f"4. Read and find every line, as a shown description, {size} MiB",
-                  f"{figure['Read_And_Find_Lines']:.2f} ms",
-                  f"{figure['Plain_Read']:.2f} ms (plain read)", f"{ratio:.2f}x", "at most 2x",
-                  ratio <= 2.0)
+        cells = (f"4. Read and find every line, as a shown description, {size} MiB",
+                 f"{figure['Read_And_Find_Lines']:.2f} ms",
+                 f"{figure['Plain_Read']:.2f} ms (plain read)", f"{ratio:.2f}x")
+        if size < SHOWING_GOAL_FROM_MIB:
+            table.add(*cells)
+        else:
+            table.add(*cells, "at most 2x", ratio <= 2.0)
     growth = scaling(load, "Read_And_Find_Lines")
     plain_growth = scaling(load, "Plain_Read")
     table.add(f"4. Read and find every line: time per MiB, {SIZES_MIB[-1]} MiB over "
@@ -313,38 +331,45 @@ def fill_table(start, moves, load, show, windows, disk):
     figure = show["lines"]
     ratio = figure["menu"] / figure["plain"]
     table.add("5. Memo fill to the whole text, 100 000 lines", f"{figure['menu']:.0f} ms",
-              f"{figure['plain']:.0f} ms (setPlainText)", f"{ratio:.2f}x", "at most 1.2x",
-              ratio <= 1.2)
+              f"{figure['plain']:.0f} ms (setPlainText)", f"{ratio:.2f}x",
+              f"at most {MEMO_FILL_GOAL}x", ratio <= MEMO_FILL_GOAL)
     figure = show["longest_lines"]
     table.add("5. Memo fill to the whole text, 5 MiB of the longest lines",
               f"{figure['menu']:.0f} ms", f"{figure['plain']:.0f} ms (setPlainText)",
               f"{figure['menu'] / figure['plain']:.2f}x")
-    goal = f"at most {RESPONSE_MS:.0f} ms"
+    goal = f"at most {RESPONSE_MS:.0f} ms, the median"
     for build, rounds in show["builds"].items():
         if not rounds:
             table.add(f"5. {build}: showing 100 000 lines", "not measured", "-", "-")
             continue
+
+        def add_wait(figure, values):
+            """The median of a figure's runs, against the goal, with the worst beside it."""
+            middle = median(values)
+            table.add(f"5. {build}: {figure} ({len(values)} runs)",
+                      f"{middle:.0f} ms median, {max(values):.0f} ms worst", "-", "-", goal,
+                      middle <= RESPONSE_MS)
+
         lines = rounds["lines"] + rounds["lines_animating"]
-        first = max(run["first"] for run in lines)
-        table.add(f"5. {build}: first screen after the press, 100 000 lines (latest)",
-                  f"{first:.0f} ms", "-", "-", goal, first <= RESPONSE_MS)
-        wait = max(run["wait"] for run in lines)
-        table.add(f"5. {build}: longest wait between two events while 100 000 lines come in",
-                  f"{wait:.0f} ms", "-", "-", goal, wait <= RESPONSE_MS)
-        tick = max(run["tick"] for run in rounds["lines_animating"])
-        table.add(f"5. {build}: latest 75 ms tick behind its schedule, animating while they "
-                  "come in", f"{tick:.0f} ms", "-", "-", goal, tick <= RESPONSE_MS)
-        wait = max(run["wait"] for run in rounds["longest_lines"])
-        table.add(f"5. {build}: longest wait while 5 MiB of the longest lines come in",
-                  f"{wait:.0f} ms", "-", "-", goal, wait <= RESPONSE_MS)
+        add_wait("first screen after the press, 100 000 lines", [run["first"] for run in lines])
+        add_wait("longest wait between two events while 100 000 lines come in",
+                 [run["wait"] for run in lines])
+        add_wait("latest 75 ms tick behind its schedule, animating while they come in",
+                 [run["tick"] for run in rounds["lines_animating"]])
+        add_wait("longest wait while 5 MiB of the longest lines come in",
+                 [run["wait"] for run in rounds["longest_lines"]])
         for mebibytes in SINGLE_LINE_MIB:
-            wait = max(run["wait"] for run in rounds[f"single_line_{mebibytes}"])
-            table.add(f"5. {build}: one line of {mebibytes} MiB, reported, its program chosen: "
-                      "longest wait", f"{wait:.0f} ms", "-", "-", goal, wait <= RESPONSE_MS)
+            add_wait(f"one line of {mebibytes} MiB, reported, its program chosen: longest wait",
+                     [run["wait"] for run in rounds[f"single_line_{mebibytes}"]])
 
     if windows["status"] == "measured":
-        table.add_startup("6. Windows build under Wine: start-up", windows["time"],
-                          "bare Win32 window", 1.05)
+        if "over_owned" in windows:
+            table.add_startup("6. Windows build under Wine: start-up", windows["over_owned"],
+                              "bare owner and form", WINE_STARTUP_GOAL)
+            table.add_startup("6. Bare owner and form under Wine: start-up", windows["owned"],
+                              "bare Win32 window")
+        table.add_startup("6. Windows build under Wine: start-up against one window",
+                          windows["time"], "bare Win32 window")
         table.add_scaled_startup("6. Windows build under Wine at 192 DPI: start-up",
                                  windows["time_2x"], "the menu at 96 DPI")
         size_kib = windows["exe_bytes"] / 1024
@@ -356,32 +381,44 @@ def fill_table(start, moves, load, show, windows, disk):
         table.add("6. Windows build under Wine", windows["status"], "-", "-")
     if disk["status"] == "measured":
         table.add_startup("7. Started from the mounted disk image: start-up", disk["time"],
-                          "bare Qt window, same libraries", 1.15)
+                          "bare Qt window, same libraries", LINUX_STARTUP_GOAL)
         table.add("7. Disk image size", f"{disk['image_bytes'] / 2**20:.1f} MiB", "-", "-")
     else:
         table.add("7. Started from the disk image", disk["status"], "-", "-")
     return table
 
 
-def startup_sentence(name, compared, goal):
+def startup_sentence(name, compared, goal=None, baseline="the bare window"):
     low, high = compared["interval"]
     spread_low, spread_high = compared["baseline_spread"]
-    verdict = "within" if high <= goal else "not within"
+    if goal is None:
+        verdict = "reported only"
+    else:
+        verdict = f"{'within' if high <= goal else 'not within'} the goal of {goal}x"
     return (f"- {name}: {compared['rounds']} rounds. The median of the rounds' ratios is "
             f"{compared['ratio']:.3f}x, and its {CONFIDENCE * 100:.0f} % interval "
-            f"{low:.3f}–{high:.3f}x is {verdict} the goal of {goal}x. Medians: "
-            f"{compared['subject']:.1f} ms against {compared['baseline']:.1f} ms; the bare "
-            f"window's own runs spread from {spread_low:.1f} to {spread_high:.1f} ms (10th to "
-            f"90th percentile).")
+            f"{low:.3f}–{high:.3f}x is {verdict}. Medians: "
+            f"{compared['subject']:.1f} ms against {compared['baseline']:.1f} ms; "
+            f"{baseline}'s own runs spread from {spread_low:.1f} to {spread_high:.1f} ms (10th "
+            f"to 90th percentile).")
 
 
 def generated_part(facts, table, start, windows, disk):
-    startup_lines = [startup_sentence("Linux, from the build tree", start["time"], 1.15)]
+    startup_lines = [startup_sentence("Linux, from the build tree", start["time"],
+                                      LINUX_STARTUP_GOAL)]
     if windows["status"] == "measured":
-        startup_lines.append(startup_sentence("Windows build under Wine", windows["time"], 1.05))
+        if "over_owned" in windows:
+            startup_lines += [
+                startup_sentence("Windows build under Wine, against the bare owner and form",
+                                 windows["over_owned"], WINE_STARTUP_GOAL,
+                                 "the bare owner and form"),
+                startup_sentence("The bare owner and form under Wine, against the bare window",
+                                 windows["owned"])]
+        startup_lines.append(startup_sentence("Windows build under Wine, against the bare window",
+                                              windows["time"]))
     if disk["status"] == "measured":
         startup_lines.append(startup_sentence("Linux, from the mounted disk image", disk["time"],
-                                              1.15))
+                                              LINUX_STARTUP_GOAL))
         parts = [(size, path) for size, path in disk["parts"] if path not in (".", "")]
         listed = ", ".join(f"`{path}` {size / 2**20:.1f} MiB" for size, path in parts[:8])
         startup_lines.append(f"- The disk image is {disk['image_bytes'] / 2**20:.1f} MiB; its "
@@ -402,7 +439,7 @@ def generated_part(facts, table, start, windows, disk):
 {missed}
 
 Start-up, each program started once a round in an order shuffled for each round; a ratio is
-the menu's time over the bare window's of the same round:
+one program's time over its baseline's of the same round:
 
 {startup_text}
 

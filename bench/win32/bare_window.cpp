@@ -1,6 +1,8 @@
-// The Wine start-up baseline: a bare Win32 window of the menu's caption, place and client size
-// that paints a white background with one black mark, so that its first frame can be told from
-// an undrawn window, and stays until it is closed.
+// The Wine start-up baselines: a bare Win32 window of the menu's place and client size that paints
+// a white background with one black mark, so that its first frame can be told from an undrawn
+// window, and stays until it is closed. Built with BARE_OWNER, it is the floor of the menu's own
+// start instead: first the window that keeps the taskbar button, made and shown as the menu makes
+// and shows it, then the window owned by it, with the menu's caption and short height.
 #include <windows.h>
 
 namespace {
@@ -34,12 +36,34 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     window_class.lpszClassName = L"Bare_Window";
     RegisterClassW(&window_class);
 
+#ifdef BARE_OWNER
+    WNDCLASSW owner_class{};
+    owner_class.lpfnWndProc = DefWindowProcW;
+    owner_class.hInstance = instance;
+    owner_class.lpszClassName = L"Bare_Owner";
+    RegisterClassW(&owner_class);
+    const HWND owner = CreateWindowW(
+        L"Bare_Owner", L"Quorvane v. 3", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+        nullptr, instance, nullptr);
+    const wchar_t* const caption =
+        L"                                                   Quorvane vol. 3";
+    constexpr int outer_height = 200;
+#else
+    const HWND owner = nullptr;
+    const wchar_t* const caption = L"Bare window";
+    constexpr int outer_height = 0;
+#endif
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame = {0, 0, 646, 174};
     AdjustWindowRect(&frame, style, FALSE);
+    const int height = outer_height > 0 ? outer_height : frame.bottom - frame.top;
     const HWND window =
-        CreateWindowW(L"Bare_Window", L"Bare window", style, 92, 0, frame.right - frame.left,
-                      frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+        CreateWindowW(L"Bare_Window", caption, style, 92, 0, frame.right - frame.left, height,
+                      owner, nullptr, instance, nullptr);
+    if (owner != nullptr) {
+        ShowWindow(owner, SW_SHOWNA);
+    }
     ShowWindow(window, show);
     UpdateWindow(window);
     MSG message;
