@@ -119,6 +119,7 @@ public:
     // their tree: a long text goes with its document instead, unannounced, and the view starts a
     // fresh one.
     void Clear() override {
+        room_found_ = 0;
         if (view_ == nullptr) {
             return;
         }
@@ -212,18 +213,26 @@ private:
     // Qt's document does not survive memory running out while it grows: it moves its text and
     // its tables into blocks of up to twice their size and goes on with whatever it got, and the
     // menu then ends. A part goes in only while that much, and some more for painting, is there to
-    // be had; otherwise the memo reports the text's file and lets the text go.
-    static void Ensure_Room(const QTextDocument& document, qsizetype characters, qsizetype blocks) {
+    // be had; otherwise the memo reports the text's file and lets the text go. Each look costs the
+    // system a mapping of tens of MiB, some 6 % of a whole fill when every part took one: a look
+    // asks for half as much again, and the parts that need no more than it found take none.
+    void Ensure_Room(const QTextDocument& document, qsizetype characters, qsizetype blocks) {
         constexpr std::size_t block_bytes = 128;  // a block's entries in the document's tables
         constexpr std::size_t spare = std::size_t{32} << 20;
         const auto text = static_cast<std::size_t>(document.characterCount() + characters);
         const auto table = static_cast<std::size_t>(document.blockCount() + blocks);
         const std::size_t room = 3 * text * sizeof(QChar) + 2 * table * block_bytes + spare;
-        void* probe = std::malloc(room);
-        if (probe == nullptr) {
-            throw std::bad_alloc();
+        if (room <= room_found_) {
+            return;
         }
-        std::free(probe);
+        for (const std::size_t asked : {room + room / 2, room}) {
+            if (void* probe = std::malloc(asked)) {
+                std::free(probe);
+                room_found_ = asked;
+                return;
+            }
+        }
+        throw std::bad_alloc();
     }
 
     // Moving the caret or adding text may scroll the view; the reader keeps what is in view.
@@ -291,6 +300,8 @@ private:
     Rect bounds_;
     bool visible_;
     Text_View* view_ = nullptr;
+    // The most memory the last look found to be had; a new text looks again.
+    std::size_t room_found_ = 0;
     QObject calls_;
 };
 
