@@ -2,7 +2,7 @@
 // a white background with one black mark, so that its first frame can be told from an undrawn
 // window, and stays until it is closed. Built with BARE_OWNER, it is the floor of the menu's own
 // start instead: first the window that keeps the taskbar button, made and shown as the menu makes
-// and shows it, then the window owned by it, with the menu's caption and short height.
+// and shows it, then the window owned by it, of the menu's short height and of a caption as long.
 #include <windows.h>
 
 namespace {
@@ -46,8 +46,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         L"Bare_Owner", L"Quorvane v. 3", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
         nullptr, instance, nullptr);
+    // As long as the menu's caption, but another: a run must never take a menu window that is
+    // still going away for its own.
     const wchar_t* const caption =
-        L"                                                   Quorvane vol. 3";
+        L"                                                   Bare owned form";
     constexpr int outer_height = 200;
 #else
     const HWND owner = nullptr;
