@@ -54,6 +54,7 @@ KNOWN_GAPS = {
         ("lxqt", "the box goes and comes"),
         ("mate", "the box goes and comes"),
         ("kde", "the box goes and comes"),
+        ("plasma", "the box goes and comes"),
         ("icewm", "focus at start"),
         ("icewm", "no call for attention"),
         ("icewm", "the button toggles"),
@@ -111,6 +112,8 @@ class Desktop:
     label: str
     # KWin keeps a modal box on the screen when its window is minimised, for every application.
     box_stays: bool = False
+    # The panel shows blue icons of its own (Plasma's launchers), drawn some time after it maps.
+    blue_launchers: bool = False
 
 
 def openbox_with_switcher():
@@ -126,6 +129,8 @@ DESKTOPS = {
     "lxqt": Desktop(("openbox", ["lxqt-panel"]), (49, 10), "name"),
     "mate": Desktop((["marco"], ["mate-panel"]), (35, 11), "icon name"),
     "kde": Desktop((["kwin_x11"], "tint2"), (54, 21), "name", box_stays=True),
+    "plasma": Desktop((["kwin_x11"], ["plasmashell"]), (54, 21), "icon alone", box_stays=True,
+                      blue_launchers=True),
     "icewm": Desktop((["icewm"],), (43, 12), "icon name"),
     "fluxbox": Desktop((["fluxbox"],), (27, 9), "name"),
     "tint2": Desktop(("openbox", "tint2"), (49, 10), "name"),
@@ -418,6 +423,9 @@ class Row:
     def run(self, reference):
         record = os.path.join(self.root, "record.txt")
         disk = self.build.disk(self.source, "disk")
+        if DESKTOPS[self.desktop].blue_launchers:
+            wait_until(lambda: icon_places(self.display), 60, "the panel's launchers drawn")
+            time.sleep(2)
         baseline = self.baseline = icon_places(self.display)
 
         with self.build.start(self.display, disk, record) as process:
