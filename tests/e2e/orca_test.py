@@ -142,11 +142,9 @@ def by_keyboard(display, orca, disk, record, menu, window, heard):
     wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 30, "the short window")
     heard("keys: Tab to Historia", orca.hears_after("Tab", "Historia push button",
                                                     "Historia focused"))
-    orca.press("space")
-    wait_until(lambda: display.client_size(window) == HISTORY_OR_ABOUT_CLIENT, 30,
-               "the window with History open")
-    heard("keys: Space on Historia", orca.settle(quiet=2))
     history = history_lines(disk)
+    heard("keys: Space on Historia", orca.hears_after(
+        "space", lambda u: same_line(u, history[0]), "History's first line as it opened"))
     for key, line in (("Down", 1), ("Down", 2), ("Up", 1), ("Up", 0)):
         said = heard(f"keys: {key} in History", orca.hears_after(
             key, anything, f"History's line {line + 1}"))

@@ -107,6 +107,26 @@ private slots:
         }
     }
 
+    // A reader hears every move of the caret, and takes a focused view whose caret moved for its
+    // place without a word: a text going out and the next coming in leave the caret where it
+    // was, so that the view taking the focus as it opens is told.
+    void A_Text_Replaced_Moves_No_Caret() {
+        Temporary_Disk disk;
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        menu.Open_At_Once(form.Img_Historia);
+        menu.Open_At_Once(form.Img_StrzalkaUp);
+        QPlainTextEdit& view = menu.Memo_View();
+        QSignalSpy moves(&view, &QPlainTextEdit::cursorPositionChanged);
+
+        menu.Open_At_Once(form.Img_Historia);
+        QVERIFY(view.isVisible());
+        QVERIFY(view.document()->characterCount() > 1);
+        QCOMPARE(moves.count(), 0);
+        QCOMPARE(view.textCursor().position(), 0);
+        QVERIFY(!view.textCursor().hasSelection());
+    }
+
 private:
     toolkit::Application& application_;
 };

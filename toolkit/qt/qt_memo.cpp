@@ -125,13 +125,16 @@ public:
         }
         if (static_cast<std::size_t>(view_->document()->characterCount()) <=
             Memo::Longest_Accessible_Text) {
-            view_->clear();
+            QTextCursor whole(view_->document());
+            whole.select(QTextCursor::Document);
+            whole.removeSelectedText();
             return;
         }
         view_->setDocument(nullptr);
         QTextDocument& document = *view_->document();
         document.setDefaultFont(view_->font());
         document.setUndoRedoEnabled(false);
+        Keep_Caret_Where_Text_Goes_In(*view_);
     }
 
     // Some 20 ms of building the document's blocks, whose own cost per part is high.
@@ -167,6 +170,7 @@ public:
             end.insertText(text);
             end.endEditBlock();
         }
+        Bring_Anchor_To_Caret(view);
         emit layout.documentSizeChanged(layout.documentSize());
         QWidget& shown = *view.viewport();
         if (top < shown.height()) {
@@ -182,7 +186,10 @@ public:
         const Scroll_Position kept(view);
         QTextCursor first_in_view = view.cursorForPosition(QPoint(0, 0));
         first_in_view.movePosition(QTextCursor::StartOfBlock);
-        view.setTextCursor(first_in_view);
+        if (first_in_view.position() != view.textCursor().position()) {
+            first_in_view.setKeepPositionOnInsert(true);
+            view.setTextCursor(first_in_view);
+        }
         kept.Restore(view);
     }
 
@@ -233,6 +240,24 @@ private:
             }
         }
         throw std::bad_alloc();
+    }
+
+    // Each move of the caret is told to screen readers, and a reader that hears the caret of a
+    // view with the focus move takes that view for its place without a word: the view takes the
+    // focus as it opens with its text, which would go unsaid. The caret therefore stays where it
+    // is while a text goes out and the next comes in, rather than going to the end and back. Its
+    // anchor moves with the text all the same, and is brought back, lest the text come selected.
+    static void Keep_Caret_Where_Text_Goes_In(QPlainTextEdit& view) {
+        QTextCursor caret = view.textCursor();
+        caret.setKeepPositionOnInsert(true);
+        view.setTextCursor(caret);
+    }
+    static void Bring_Anchor_To_Caret(QPlainTextEdit& view) {
+        QTextCursor caret = view.textCursor();
+        if (caret.hasSelection()) {
+            caret.setPosition(caret.position());
+            view.setTextCursor(caret);
+        }
     }
 
     // Moving the caret or adding text may scroll the view; the reader keeps what is in view.
@@ -290,6 +315,7 @@ private:
         view->setTabChangesFocus(true);
         view->setUndoRedoEnabled(false);
         view->setGeometry(bounds_.left, bounds_.top, bounds_.width, bounds_.height);
+        Keep_Caret_Where_Text_Goes_In(*view);
         view->setVisible(visible_);
         return view;
     }
