@@ -270,6 +270,14 @@ def alt_tab(display):
     display.run("xdotool", "keyup", "alt")
 
 
+def link_or_copy(source, destination):
+    """A hard link where the two folders share a file system, else a copy."""
+    try:
+        os.link(source, destination)
+    except OSError:
+        shutil.copy2(source, destination)
+
+
 class Build:
     """How one build's menu is started, and what its windows are."""
 
@@ -284,9 +292,10 @@ class Build:
             build_prefix = os.path.realpath(args.prefix)
             ensure_prefix(build_prefix, wine_environment(build_prefix))
             # A prefix of the row's own: wine shows all programs of a prefix on the display of
-            # the first, and the rows run side by side.
+            # the first, and the rows run side by side. Its files are links to the build's, which
+            # wine replaces rather than writes into: a copy of some 700 MB a row filled the disk.
             self.prefix = os.path.join(root, "wine-prefix")
-            shutil.copytree(build_prefix, self.prefix, symlinks=True)
+            shutil.copytree(build_prefix, self.prefix, symlinks=True, copy_function=link_or_copy)
 
     def disk(self, source, name, change=None):
         disk = os.path.join(self.root, name)
