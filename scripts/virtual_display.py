@@ -21,6 +21,12 @@ class Display_Error(Exception):
     pass
 
 
+# How long an end-to-end test waits for what is sure to come, a window, a size or a record:
+# enough for a two-core machine busy with other work. A wait ends as soon as the thing is there,
+# so a generous limit costs nothing when all goes well.
+PATIENCE = 60
+
+
 def wait_until(condition, timeout, what, seen=None):
     """Polls until condition() gives a true value and returns it; raises naming what was awaited
     and, where seen is given, what seen() says was there instead at the end."""
@@ -142,7 +148,7 @@ class Virtual_Display:
             ["openbox", "--config-file", config,
              "--startup", f"/usr/bin/touch {shlex.quote(ready)}"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_until(lambda: os.path.exists(ready), 30, "openbox to be ready to manage windows")
+        wait_until(lambda: os.path.exists(ready), PATIENCE, "openbox to be ready to manage windows")
 
     def run(self, *command, check=True):
         result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30)
@@ -150,7 +156,7 @@ class Virtual_Display:
             raise Display_Error(f"{' '.join(command)} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def find_window(self, title, timeout=30):
+    def find_window(self, title, timeout=PATIENCE):
         """The first visible window whose name matches; long awaited, since a program's first
         start on a fresh machine, or under the sanitizers, is slow to show it."""
         def search():
@@ -258,7 +264,7 @@ class Virtual_Display:
             entries.append((window, self._label(window)))
         return entries
 
-    def taskbar_entry(self, pid, label, timeout=8):
+    def taskbar_entry(self, pid, label, timeout=PATIENCE):
         """The window of the one entry a taskbar lists for the process, once it reads the label;
         raises saying what the taskbar lists instead."""
         entries = []

@@ -38,7 +38,7 @@ def expect(reader, controls, what):
 
 
 def drive(display, reader, disk):
-    wait_for(reader.window, "the menu's window in the accessibility tree", timeout=30)
+    wait_for(reader.window, "the menu's window in the accessibility tree")
     expect(reader, SHORT, "the short window's controls")
     for round in range(2):
         reader.press(reader.control("Programy"))

@@ -39,7 +39,7 @@ def answered(what, call):
 
 
 def drive(display, reader, disk):
-    wait_for(reader.window, "the menu's window in the accessibility tree", timeout=30)
+    wait_for(reader.window, "the menu's window in the accessibility tree")
     reader.press(reader.control("Programy"))
     wait_for(lambda: all(reader.showing(reader.control(name)) for name in PANE),
              "the Programs pane's buttons to show in the tree")

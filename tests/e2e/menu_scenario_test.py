@@ -14,7 +14,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import menu_design as design  # noqa: E402
 from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
                              screenshot_on_failure)
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from virtual_display import (PATIENCE, Display_Error, Virtual_Display, started,  # noqa: E402
+                             wait_until)
 
 
 def lay_out_disk(source, root):
@@ -68,14 +69,14 @@ def run_on_menu(args, drive, shot_name, passed, width=1024, height=768):
 
 def wait_for_size(display, window, size, what):
     """Waits for the animation to reach the size, then makes sure it stopped there."""
-    wait_until(lambda: display.client_size(window) == size, 8, f"{what} {size}")
+    wait_until(lambda: display.client_size(window) == size, PATIENCE, f"{what} {size}")
     time.sleep(0.5)
     if display.client_size(window) != size:
         raise Display_Error(f"{what} did not stay at {size}: {display.client_size(window)}")
 
 
 def wait_for_record(path, expected):
-    wait_until(lambda: expected in recorded_lines(path), 15, f"the record {expected!r}")
+    wait_until(lambda: expected in recorded_lines(path), PATIENCE, f"the record {expected!r}")
 
 
 def outer_rectangle(display, window):
@@ -118,14 +119,14 @@ def drive_menu(display, process, disk, record):
     display.click(window, *design.centre(design.RUN_PROGRAM))
     started_ovu = f"Ovu\t{disk}/ovu"
     wait_for_record(record, started_ovu)
-    wait_until(lambda: not display.is_viewable(window), 8, "the menu to leave the screen")
-    wait_until(lambda: display.is_iconic(entry), 8, "the taskbar entry to be minimised")
+    wait_until(lambda: not display.is_viewable(window), PATIENCE, "the menu to leave the screen")
+    wait_until(lambda: display.is_iconic(entry), PATIENCE, "the taskbar entry to be minimised")
     if display.taskbar_entry(process.pid, design.APPLICATION_TITLE, timeout=0) != entry:
         raise Display_Error("the minimised menu has another taskbar entry")
 
     # Restored from its entry, as it was; the up arrow then closes Programs and starts nothing.
     display.activate(entry)
-    wait_until(lambda: display.is_viewable(window), 8, "the menu to be shown again")
+    wait_until(lambda: display.is_viewable(window), PATIENCE, "the menu to be shown again")
     if display.is_iconic(entry):
         raise Display_Error("the taskbar entry stayed minimised")
     wait_for_size(display, window, design.PROGRAMS_CLIENT, "Programs after the restore")

@@ -14,7 +14,7 @@ from menu_scenario_test import (menu_arguments, outer_rectangle, run_on_menu,  #
 from minimised_walk import (LAUNCH, STEPS, launch_during_closing, shows_section,  # noqa: E402
                             stays_minimised)
 from scenario_report import recorded_lines  # noqa: E402
-from virtual_display import Display_Error, wait_until  # noqa: E402
+from virtual_display import PATIENCE, Display_Error, wait_until  # noqa: E402
 
 # The iconify button of openbox's own theme, from the frame's top-right corner.
 ICONIFY_FROM_RIGHT, ICONIFY_FROM_TOP = 43, 10
@@ -49,7 +49,8 @@ class Menu:
         if not self.display.is_iconic(entry):
             raise Display_Error(f"{what}: the taskbar entry is not minimised")
         self.display.activate(entry)
-        wait_until(lambda: self.display.is_viewable(self.window), 8, f"{what}: the menu restored")
+        wait_until(lambda: self.display.is_viewable(self.window), PATIENCE,
+                   f"{what}: the menu restored")
         first = self.display.client_size(self.window)
         if first != CLIENT[section]:
             raise Display_Error(f"{what}: the restored window is {first} at first, "
@@ -67,7 +68,8 @@ def drive_menu(display, process, disk, record):
     for (what, control, ticks, section), minimise in zip(STEPS, minimisers):
         before = display.client_size(menu.window)
         menu.click(control)
-        wait_until(lambda: display.client_size(menu.window) != before, 10, f"{what} under way")
+        wait_until(lambda: display.client_size(menu.window) != before, PATIENCE,
+                   f"{what} under way")
         minimise(display, menu.window)
         menu.comes_back(ticks, section, what)
 

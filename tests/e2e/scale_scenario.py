@@ -12,7 +12,7 @@ import menu_design as design
 from menu_design import (ABOUT, ABOUT_PICTURE, CLIENT_WIDTH, HISTORY, HISTORY_OR_ABOUT_STEPS, MEMO,
                          OVU, PROGRAMS, PROGRAMS_PANE, PROGRAMS_STEPS, RUN_PROGRAM, STEP,
                          TITLE_ART, UP_ARROW, centre)
-from virtual_display import Display_Error, read_ppm, wait_until
+from virtual_display import PATIENCE, Display_Error, read_ppm, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BITMAPS = os.path.join(ROOT, "resources", "bitmaps")
@@ -65,7 +65,7 @@ class Scaled_Menu:
             size = self.size()
             time.sleep(0.3)
             return size if size == self.size() else None
-        width, height = wait_until(settled, 30, "the short window to settle")
+        width, height = wait_until(settled, PATIENCE, "the short window to settle")
         self.near(width, CLIENT_WIDTH, "the client width")
         if not MENU_BOTTOM * self.scale <= height <= PANE_TOP * self.scale:
             raise Display_Error(f"the short client is {height} device pixels high: at "
@@ -73,7 +73,7 @@ class Scaled_Menu:
         self.short = height
         for name, rectangle in (("Programy", PROGRAMS), ("Historia", HISTORY),
                                 ("Od autora", ABOUT), ("the title", TITLE_ART)):
-            wait_until(lambda: self.shows_something(rectangle), 10, f"{name} to be drawn")
+            wait_until(lambda: self.shows_something(rectangle), PATIENCE, f"{name} to be drawn")
 
     def animate_to(self, steps, what):
         """Follows the animation to its end, steps * 10 of the window's pixels below the short
@@ -85,7 +85,8 @@ class Scaled_Menu:
             height = self.size()[1]
             seen.add(height)
             return height == target
-        wait_until(arrived, 30, f"{what}: {steps} steps of {STEP * self.scale} device pixels, "
+        wait_until(arrived, PATIENCE,
+                   f"{what}: {steps} steps of {STEP * self.scale} device pixels, "
                    f"to {target}", lambda: f"the heights {sorted(seen)}")
         time.sleep(0.5)
         self.near(self.size()[1] - self.short, steps * STEP, f"{what}: the opening")
@@ -124,20 +125,21 @@ def run(menu):
     menu.click(*centre(PROGRAMS))
     menu.animate_to(PROGRAMS_STEPS, "Programs opening")
     for name, rectangle in PROGRAMS_PANE.items():
-        wait_until(lambda: menu.shows_something(rectangle), 5, f"{name} at its scaled place")
+        wait_until(lambda: menu.shows_something(rectangle), PATIENCE, f"{name} at its scaled place")
     menu.click(*centre(OVU))
-    wait_until(lambda: menu.shows_something(RUN_PROGRAM), 5, "the run button after Ovu")
-    wait_until(lambda: menu.shows_something(MEMO), 5, "Ovu's description")
+    wait_until(lambda: menu.shows_something(RUN_PROGRAM), PATIENCE, "the run button after Ovu")
+    wait_until(lambda: menu.shows_something(MEMO), PATIENCE, "Ovu's description")
 
     # The two rows where Programy and Historia overlap belong to Historia, also scaled.
     menu.click(50, 65)
-    wait_until(lambda: menu.size()[1] < menu.short + 100 * menu.scale, 10, "Programs to close")
+    wait_until(lambda: menu.size()[1] < menu.short + 100 * menu.scale, PATIENCE,
+               "Programs to close")
     menu.animate_to(HISTORY_OR_ABOUT_STEPS, "History opening")
 
     menu.click(*centre(ABOUT))
-    wait_until(lambda: menu.size()[1] < menu.short + 100 * menu.scale, 10, "History to close")
+    wait_until(lambda: menu.size()[1] < menu.short + 100 * menu.scale, PATIENCE, "History to close")
     menu.animate_to(HISTORY_OR_ABOUT_STEPS, "About opening")
-    wait_until(lambda: menu.shows_something(ABOUT_PICTURE), 5, "the About picture")
+    wait_until(lambda: menu.shows_something(ABOUT_PICTURE), PATIENCE, "the About picture")
 
     menu.click(*centre(UP_ARROW))
     menu.animate_to(0, "About closing")

@@ -19,7 +19,8 @@ from menu_scenario_test import lay_out_disk  # noqa: E402
 from scenario_report import reported, scenario_arguments, screenshot_on_failure  # noqa: E402
 from screen_reader_words import (BUTTONS, MENU, OVU, OVU_FIRST_LINE, PANE, PLACES,  # noqa: E402
                                  RUN, TITLE_ART, UP_ARROW, expected_description)
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from virtual_display import (PATIENCE, Display_Error, Virtual_Display, started,  # noqa: E402
+                             wait_until)
 
 
 def set_activation_environment(variables):
@@ -59,7 +60,7 @@ def pump(condition):
     return checked
 
 
-def wait_for(condition, what, timeout=15):
+def wait_for(condition, what, timeout=PATIENCE):
     return wait_until(pump(condition), timeout, what)
 
 
@@ -146,8 +147,8 @@ def check_tree(reader, window_origin):
 
 def drive(display, reader, disk):
     window = display.find_window(TITLE)
-    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 10, "the short window")
-    wait_for(reader.window, "the menu's window in the accessibility tree", timeout=30)
+    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, PATIENCE, "the short window")
+    wait_for(reader.window, "the menu's window in the accessibility tree")
     check_tree(reader, display.client_origin(window))
 
     reader.press(reader.control("Programy"))
@@ -171,7 +172,8 @@ def drive(display, reader, disk):
     wait_for(lambda: reader.showing(reader.control(RUN)), "the run button to show")
 
     reader.press(reader.control(UP_ARROW))
-    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 10, "the window closed back")
+    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, PATIENCE,
+               "the window closed back")
     wait_for(lambda: all(reader.hidden(reader.control(name)) for name in PANE),
              "the Programs pane's buttons to hide in the tree")
     wait_for(lambda: reader.heard("object:state-changed:showing", "Lumbo", 0),

@@ -18,7 +18,7 @@ from menu_scenario_test import wait_for_record
 from mounted_image import (image_arguments, menu_process, mounted, run_in_work_folder,
                            start_file_run)
 from scenario_report import screenshot_on_failure
-from virtual_display import Display_Error, Virtual_Display, wait_until
+from virtual_display import PATIENCE, Display_Error, Virtual_Display, wait_until
 
 # A stand-in for wine: records what it was asked to start and in which folder.
 WINE = """#!/bin/sh
@@ -73,7 +73,7 @@ def fonts_without_liberation(work):
 
 
 def wait_for_size(display, window, size, what):
-    wait_until(lambda: display.client_size(window) == size, 15, f"{what} {size}")
+    wait_until(lambda: display.client_size(window) == size, PATIENCE, f"{what} {size}")
 
 
 def run_menu(display, command, folder, env, mount, record, shot, seen_mount=None):
@@ -81,7 +81,7 @@ def run_menu(display, command, folder, env, mount, record, shot, seen_mount=None
     # The menu's own output goes to the test's, which CTest shows when the test fails.
     with start_file_run(command, cwd=folder, env=env) as process, \
             screenshot_on_failure(display, shot):
-        window = display.find_window(TITLE, timeout=30)
+        window = display.find_window(TITLE)
         wait_for_size(display, window, SHORT_CLIENT, "the short window")
         menu = menu_process(process)
         check_qt_from_image(menu, seen_mount or mount)

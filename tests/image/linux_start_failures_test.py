@@ -17,7 +17,8 @@ from debian_root import debian_system, in_system, systems_missing
 from menu_design import TITLE
 from mounted_image import image_arguments, mounted, run_in_work_folder, start_file_run
 from scenario_report import screenshot_on_failure
-from virtual_display import Display_Error, Virtual_Display, start_x_server, stop, wait_until
+from virtual_display import (PATIENCE, Display_Error, Virtual_Display, start_x_server, stop,
+                             wait_until)
 
 # What every message of the start file ends with: what the menu needs.
 REQUIREMENT = "glibc 2.35 or newer and the C++ runtime of GCC 12 or newer"
@@ -179,9 +180,10 @@ def check_displays(stack, work, image, shot):
         with start_file_run([f"{mount}/autorun.sh"], env=case_env, stderr=subprocess.PIPE,
                             text=True) as process:
             if words is None:
-                display.find_window(TITLE, timeout=30)
+                display.find_window(TITLE)
                 continue
-            wait_until(lambda: process.poll() is not None, 30, f"the menu to end with {changes}")
+            wait_until(lambda: process.poll() is not None, PATIENCE,
+                       f"the menu to end with {changes}")
             error = process.stderr.read()
         boxes = shown(record)
         if process.returncode == 0 or words not in error or "Reinstalling" in error:

@@ -15,7 +15,7 @@ from menu_scenario_test import wait_for_record
 from mounted_image import image_arguments, mounted, skip_without_fuse
 from scenario_report import reported, screenshot_on_failure
 from under_wine import ensure_prefix, wine_environment
-from virtual_display import Virtual_Display, started, wait_until
+from virtual_display import PATIENCE, Virtual_Display, started, wait_until
 
 
 def as_cd_rom(prefix, env, mount):
@@ -42,7 +42,7 @@ def run_menu(display, folder, env, record, shot):
         with started(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), \
                 screenshot_on_failure(display, shot):
             window = display.find_window(r"^ *Quorvane vol\. 3$", timeout=60)
-            width, height = wait_until(lambda: short_client_size(display, window), 30,
+            width, height = wait_until(lambda: short_client_size(display, window), PATIENCE,
                                        "the short window")
             programs = (width, height + PROGRAMS_HEIGHT - SHORT_HEIGHT)
             open_programs_and_run_ovu(display, window, programs)

@@ -25,7 +25,8 @@ from minimised_walk import (LAUNCH, STEPS, launch_during_closing, shows_section,
 from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
                              screenshot_on_failure)
 from under_wine import ensure_prefix, wine_environment  # noqa: E402
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from virtual_display import (PATIENCE, Display_Error, Virtual_Display, started,  # noqa: E402
+                             wait_until)
 
 # The window as Windows names it: the menu's window by its caption, and the application's own
 # window, the one with the taskbar button, by the application's title, which the error box has too.
@@ -75,7 +76,7 @@ class Wine_Menu:
                     if min(self.display.client_size(window)) > 1:
                         return window
             return None
-        return wait_until(search, 30, "the error box on the screen")
+        return wait_until(search, PATIENCE, "the error box on the screen")
 
     def application_window(self, menu_window):
         """The X window of the application's window: the menu's window is its transient."""
@@ -98,9 +99,9 @@ class Wine_Menu:
 
     def wait_for_outer_height(self, window, height, frame, what):
         """Waits for the screen to show the height, then makes sure Windows stopped there."""
-        wait_until(lambda: self.display.client_size(window) == (CLIENT_WIDTH, height - frame), 10,
-                   f"{what}: a client area of {CLIENT_WIDTH}x{height - frame}")
-        wait_until(lambda: self.geometry()["height"] == height, 10, f"{what}: {height} high")
+        wait_until(lambda: self.display.client_size(window) == (CLIENT_WIDTH, height - frame),
+                   PATIENCE, f"{what}: a client area of {CLIENT_WIDTH}x{height - frame}")
+        wait_until(lambda: self.geometry()["height"] == height, PATIENCE, f"{what}: {height} high")
         time.sleep(0.3)
         if self.geometry()["height"] != height:
             raise Display_Error(f"{what}: the window did not stay {height} high")
@@ -117,27 +118,28 @@ class Wine_Menu:
             self.display.run("xdotool", "key", "Return")
             time.sleep(0.5)
             return not self.has_box()
-        wait_until(dismissed, 15, "the error box to close on Return")
+        wait_until(dismissed, PATIENCE, "the error box to close on Return")
 
     def open_programs(self, window, frame):
         self.display.click(window, *centre(design.PROGRAMS))
         self.wait_for_outer_height(window, PROGRAMS_HEIGHT, frame, "Programs open")
         # The pane's controls appear on the tick after the last step.
         for name, rectangle in PROGRAMS_PANE.items():
-            wait_until(lambda: self.display.shows_something(window, rectangle), 5,
+            wait_until(lambda: self.display.shows_something(window, rectangle), PATIENCE,
                        f"{name} to show with Programs open")
         if self.display.shows_something(window, RUN_PROGRAM):
             raise Display_Error("the run button shows before a program is chosen")
 
     def choose_ovu_and_run(self, window):
         self.display.click(window, *centre(design.OVU))
-        wait_until(lambda: self.display.shows_something(window, RUN_PROGRAM), 5, "the run button")
+        wait_until(lambda: self.display.shows_something(window, RUN_PROGRAM), PATIENCE,
+                   "the run button")
         self.display.click(window, *centre(RUN_PROGRAM))
 
     def short_window(self):
         """The menu's window once Windows and the screen agree on its short size."""
         window = self.display.find_window(r"^ *Quorvane vol\. 3$")
-        wait_until(lambda: self.display.client_size(window) == self.geometry()["client"], 10,
+        wait_until(lambda: self.display.client_size(window) == self.geometry()["client"], PATIENCE,
                    "the screen to show the window as Windows has it")
         facts = self.geometry()
         # As designed, unless the screen is too narrow to hold it there: then moved left just
@@ -168,7 +170,8 @@ class Wine_Menu:
     def restore(self, menu_window, application_window):
         """Restores the application as its taskbar button does, through its own window."""
         self.display.run("xdotool", "windowactivate", "--sync", application_window, check=False)
-        wait_until(lambda: self.display.is_viewable(menu_window), 8, "the menu to be shown again")
+        wait_until(lambda: self.display.is_viewable(menu_window), PATIENCE,
+                   "the menu to be shown again")
         if self.display.is_iconic(application_window):
             raise Display_Error("the application's window stayed minimised")
 
@@ -193,13 +196,14 @@ def run_program_scenario(menu, record):
         # The menu goes to the taskbar while the run button is still held down.
         menu.choose_ovu_and_run(window)
         expected = f"Ovu\t{windows_path(os.path.join(menu.disk, 'ovu'))}"
-        wait_until(lambda: expected in recorded_lines(record), 15, f"the record {expected!r}")
-        wait_until(lambda: menu.minimised(window, application), 8, "the menu to be minimised")
+        wait_until(lambda: expected in recorded_lines(record), PATIENCE, f"the record {expected!r}")
+        wait_until(lambda: menu.minimised(window, application), PATIENCE,
+                   "the menu to be minimised")
         menu.restore(window, application)
         # Back as it was left: Programs open, its pane drawn, and no show handler run again.
         menu.wait_for_outer_height(window, PROGRAMS_HEIGHT, frame, "Programs after the restore")
         for name, rectangle in [*PROGRAMS_PANE.items(), ("the run button", RUN_PROGRAM)]:
-            wait_until(lambda: menu.display.shows_something(window, rectangle), 5,
+            wait_until(lambda: menu.display.shows_something(window, rectangle), PATIENCE,
                        f"{name} to show after the restore")
         # The next press goes to the control under the pointer: the up arrow closes Programs
         # and starts nothing.
@@ -253,14 +257,14 @@ def run_minimised_scenario(menu, record):
             before = menu.geometry()["height"]
             menu.display.click(window, *centre(control))
             # Some ticks in, wherever the animation goes.
-            wait_until(lambda: menu.geometry()["height"] != before, 10, f"{what} under way")
+            wait_until(lambda: menu.geometry()["height"] != before, PATIENCE, f"{what} under way")
             menu.display.run("xdotool", "windowminimize", window)
             comes_back(ticks, section, what)
 
         menu.open_programs(window, frame)
         launch_during_closing(menu.display, window)
         expected = f"Ketrix\t{windows_path(os.path.join(menu.disk, 'ketrix'))}"
-        wait_until(lambda: expected in recorded_lines(record), 15, f"the record {expected!r}")
+        wait_until(lambda: expected in recorded_lines(record), PATIENCE, f"the record {expected!r}")
         what, ticks, section = LAUNCH
         comes_back(ticks, section, what)
         if recorded_lines(record).count(expected) != 1:
@@ -296,11 +300,13 @@ def run_failure_scenario(menu):
         box = menu.find_box()
         menu.display.run("xdotool", "windowminimize", application)
         wait_until(lambda: menu.minimised(window, application)
-                   and not menu.display.is_viewable(box), 8, "the menu and its box minimised")
+                   and not menu.display.is_viewable(box), PATIENCE,
+                   "the menu and its box minimised")
         menu.restore(window, application)
-        wait_until(lambda: menu.display.is_viewable(box), 8, "the box to come back with the menu")
+        wait_until(lambda: menu.display.is_viewable(box), PATIENCE,
+                   "the box to come back with the menu")
         with contextlib.suppress(Display_Error):
-            wait_until(lambda: menu.display.active_window() == box, 8, "")
+            wait_until(lambda: menu.display.active_window() == box, PATIENCE, "")
         if menu.display.active_window() != box:
             raise Display_Error(f"the box came back without the focus, which window "
                                 f"{menu.display.active_window()} has")
