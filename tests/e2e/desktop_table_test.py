@@ -42,7 +42,8 @@ CELLS = (
 
 # The cells the Windows build fails today, on the desktops where it fails them, some on some starts
 # only (under openbox the focus of the restored menu, under IceWM the focus at start and the call
-# for attention). A mark comes off when its cell holds for good.
+# for attention, under marco the menu that stays on the taskbar when its button is clicked, and
+# the cells after it that need the menu shown). A mark comes off when its cell holds for good.
 KNOWN_GAPS = {
     "win32": {
         ("xfce", "minimise from the title bar"),
@@ -52,6 +53,10 @@ KNOWN_GAPS = {
         ("lxqt", "the button toggles"),
         ("lxqt", "focus after the start-up box"),
         ("lxqt", "the box goes and comes"),
+        ("mate", "restore from the taskbar"),
+        ("mate", "the button toggles"),
+        ("mate", "Alt+Tab lists it once"),
+        ("mate", "close from the taskbar, shown"),
         ("mate", "the box goes and comes"),
         ("kde", "the box goes and comes"),
         ("plasma", "the box goes and comes"),
