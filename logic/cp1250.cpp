@@ -49,4 +49,24 @@ std::u16string Cp1250_To_Utf16(std::string_view text) {
     return result;
 }
 
+std::string Cp1250_To_Utf8(std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char byte : text) {
+        // Every unit of the table lies in the Basic Multilingual Plane: three bytes at most.
+        const char32_t unit = Cp1250_To_Unicode(static_cast<unsigned char>(byte));
+        if (unit < 0x80) {
+            utf8 += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (unit >> 6));
+            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (unit >> 12));
+            utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 }  // namespace quorvane

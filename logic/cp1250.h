@@ -11,5 +11,7 @@ namespace quorvane {
 char16_t Cp1250_To_Unicode(unsigned char byte);
 
 std::u16string Cp1250_To_Utf16(std::string_view text);
+// The same text as UTF-8, for the words a screen reader is given.
+std::string Cp1250_To_Utf8(std::string_view text);
 
 }  // namespace quorvane

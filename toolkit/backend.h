@@ -47,6 +47,8 @@ struct Form::Native {
     virtual void Move_To(Point outer_top_left) = 0;
     // Tells the platform's screen readers that the image control was shown or hidden.
     virtual void Visibility_Changed(const Image& image) = 0;
+    // Tells them that its description changed, which a reader says of the control it is on.
+    virtual void Description_Changed(const Image& image) = 0;
     // The image control has the focus now: the window takes the keyboard, when it is the active
     // one, and tells the platform's screen readers. Whenever the window gets the keyboard back,
     // it tells them again of the focused image, or gives the keyboard on to the focused memo.

@@ -84,6 +84,7 @@ void Form::Visibility_Changed(const Image& image) {
         keyboard_.Hidden(const_cast<Image*>(&image));
     }
 }
+void Form::Description_Changed(const Image& image) { native_->Description_Changed(image); }
 void Form::Memo_Hidden(Memo& memo) { keyboard_.Hidden(&memo); }
 
 bool Form::Can_Press(const Image& control) const {

@@ -126,6 +126,7 @@ private:
     // The images and memos tell the form of their changes.
     void Invalidate(const Rect& area) override;
     void Visibility_Changed(const Image& image) override;
+    void Description_Changed(const Image& image) override;
     void Memo_Hidden(Memo& memo);
 
     void Decode_Waiting_Pictures();

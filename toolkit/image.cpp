@@ -1,5 +1,5 @@
 // Image controls: visibility and picture changes repaint just the control's area, a control shown
-// or hidden is told to screen readers, and the words they say of it are kept.
+// or hidden, or given new words, is told to screen readers, and the words they say of it are kept.
 #include "image.h"
 
 namespace toolkit {
@@ -16,6 +16,14 @@ void Image::Set_Visible(bool visible) {
 void Image::Describe(std::string_view name, std::string_view description) {
     accessible_name_ = name;
     accessible_description_ = description;
+}
+
+void Image::Set_Accessible_Description(std::string_view description) {
+    if (accessible_description_ == description) {
+        return;
+    }
+    accessible_description_ = description;
+    host_.Description_Changed(*this);
 }
 
 void Image::Set_Picture(const Picture& picture) {

@@ -16,8 +16,9 @@ class Image;
 class Image_Host {
 public:
     virtual void Invalidate(const Rect& area) = 0;
-    // Screen readers learn from this that the control came or went.
+    // Screen readers learn from these that the control came or went, or says something new.
     virtual void Visibility_Changed(const Image&) {}
+    virtual void Description_Changed(const Image&) {}
 
 protected:
     ~Image_Host() = default;
@@ -44,6 +45,8 @@ public:
     void Describe(std::string_view name, std::string_view description);
     const std::string& Accessible_Name() const { return accessible_name_; }
     const std::string& Accessible_Description() const { return accessible_description_; }
+    // A new description, told to screen readers when it differs from the one they have.
+    void Set_Accessible_Description(std::string_view description);
     // A control that reacts to the mouse is a push button to a screen reader, any other a
     // graphic.
     bool Pressable() const { return On_Mouse_Down || On_Mouse_Up || On_Click; }

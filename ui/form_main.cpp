@@ -197,7 +197,21 @@ void Tform_main::Open_From(const toolkit::Image& button, Section section) {
 // section closed under it; the program is chosen only from a button the user can see.
 void Tform_main::Choose_From(const toolkit::Image& button) {
     if (button.Visible()) {
-        catalogue_.Choose_Program(Button_Of(button).program);
+        const int chosen = Button_Of(button).program;
+        catalogue_.Choose_Program(chosen);
+        Describe_Chosen(chosen);
+    }
+}
+// A screen reader on the chosen button says what came into the view, which it would not read
+// unasked: the first line of the description, which no other program button keeps.
+void Tform_main::Describe_Chosen(int chosen) {
+    for (auto& [image, entry] : buttons_) {
+        if (entry.program == 0) {
+            continue;
+        }
+        const quorvane::Description_Text& text = catalogue_.Program_Text(entry.program);
+        entry.image.Set_Accessible_Description(
+            entry.program == chosen && text.size() > 0 ? quorvane::Cp1250_To_Utf8(text[0]) : "");
     }
 }
 void Tform_main::Choose_On_Press(const toolkit::Image& button) {
@@ -227,6 +241,12 @@ bool Tform_main::Is_Visible(Control control) const {
 void Tform_main::Set_Visible(Control control, bool visible) {
     std::visit([visible](auto* shown) { shown->Set_Visible(visible); },
                logic_controls_[static_cast<std::size_t>(control)]);
+    // Gone with its section, a program is chosen afresh when the section opens again, and is
+    // described afresh to a reader then.
+    if (!visible && quorvane::Program_Number(control) != 0) {
+        std::get<toolkit::Image*>(logic_controls_[static_cast<std::size_t>(control)])
+            ->Set_Accessible_Description("");
+    }
 }
 
 void Tform_main::Place_Memo(const quorvane::Placement& p) {

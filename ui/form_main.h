@@ -89,6 +89,7 @@ private:
     void Open_From(const toolkit::Image& button, quorvane::Section section);
     void Choose_From(const toolkit::Image& button);
     void Choose_On_Press(const toolkit::Image& button);
+    void Describe_Chosen(int chosen);
     void Run_On_Press(const toolkit::Image& button);
 
     // The window operations the launcher logic drives.

@@ -126,8 +126,8 @@ def by_keyboard(display, orca, disk, record, menu, window, heard):
                                                       "the first program as Programs opened"))
     orca.hears_after("Tab", "Ketrix push button", "Ketrix focused")
     heard("keys: Tab to OVU", orca.hears_after("Tab", "OVU v.2 push button", "Ovu focused"))
-    orca.press("space")
-    heard("keys: Space on OVU", orca.settle(quiet=2))
+    heard("keys: Space on OVU", orca.hears_after(
+        "space", lambda u: OVU_FIRST_LINE.rstrip(".") in u, "Ovu's first line as it is chosen"))
     orca.hears_after("Tab", "Tovel v.2 push button", "Tovel focused")
     orca.hears_after("Tab", "Brelo v.3 push button", "Brelo focused")
     heard("keys: Tab to the description", orca.hears_after(

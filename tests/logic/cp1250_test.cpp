@@ -88,5 +88,18 @@ TEST(Cp1250, WholeTextMatchesTheReferenceByteForByte) {
 
 TEST(Cp1250, EmptyTextStaysEmpty) { EXPECT_TRUE(Cp1250_To_Utf16("").empty()); }
 
+// Bytes that take one, two and three bytes of UTF-8.
+TEST(Cp1250, Utf8TakesEachLengthOfSequence) {
+    EXPECT_EQ(Cp1250_To_Utf8(std::string("a\x7F", 2)), "a\x7F");
+    EXPECT_EQ(Cp1250_To_Utf8(std::string("\0", 1)), std::string("\0", 1));
+    EXPECT_EQ(Cp1250_To_Utf8("\xA0"), "\xC2\xA0");  // U+00A0
+    EXPECT_EQ(Cp1250_To_Utf8("\xB3\xF3"
+                             "d\xBC"),
+              "\xC5\x82\xC3\xB3"
+              "d\xC4\xBD");                             // "łódĽ"
+    EXPECT_EQ(Cp1250_To_Utf8("\x96"), "\xE2\x80\x93");  // U+2013, the dash
+    EXPECT_EQ(Cp1250_To_Utf8("\x80"), "\xE2\x82\xAC");  // U+20AC, the euro
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -127,6 +127,33 @@ private slots:
         QVERIFY(!view.textCursor().hasSelection());
     }
 
+    // A reader on a program's button hears what choosing it brought into the view, which it
+    // would not read unasked: the chosen button alone is described, by the text's first line,
+    // until its section closes. That readers are told of each change is seen through AT-SPI.
+    void The_Chosen_Program_Is_Described_By_Its_First_Line() {
+        Temporary_Disk disk;
+        disk.Write_Description(3,
+                               "OVU \x96 przegl\xB9"
+                               "darka\r\nDrugi wiersz\r\n");
+        Shown_Menu menu(application_);
+        Tform_main& form = menu.Form();
+        menu.Open_At_Once(form.Img_Programy);
+        QAccessibleInterface& window = *QAccessible::queryAccessibleInterface(&menu.Widget());
+        QAccessibleInterface& ovu = *Child_Named(window, "OVU v.2", QAccessible::Button);
+        QAccessibleInterface& lumbo = *Child_Named(window, "Lumbo", QAccessible::Button);
+
+        Press(lumbo);
+        QTRY_COMPARE(form.Catalogue().Selected_Program(), 1);
+        QCOMPARE(lumbo.text(QAccessible::Description), QString("Text of qvn5.dll"));
+        Press(ovu);
+        QTRY_COMPARE(form.Catalogue().Selected_Program(), 2);
+        QCOMPARE(ovu.text(QAccessible::Description), QString("OVU \u2013 przegl\u0105darka"));
+        QCOMPARE(lumbo.text(QAccessible::Description), QString());
+        menu.Open_At_Once(form.Img_StrzalkaUp);
+        QCOMPARE(ovu.text(QAccessible::Description), QString());
+        QVERIFY(menu.Error_Boxes().Seen().empty());
+    }
+
 private:
     toolkit::Application& application_;
 };

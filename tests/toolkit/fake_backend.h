@@ -67,6 +67,9 @@ public:
     void Visibility_Changed(const toolkit::Image& image) override {
         visibility_changes.push_back(&image);
     }
+    void Description_Changed(const toolkit::Image& image) override {
+        description_changes.push_back(&image);
+    }
     void Focus_Image(const toolkit::Image& image) override { focus_events.push_back(&image); }
 
     // What the native window's mouse events do: they reach the form as a backend's do.
@@ -83,6 +86,7 @@ public:
     bool minimised = false;
     std::vector<toolkit::Rect> invalidated;
     std::vector<const toolkit::Image*> visibility_changes;
+    std::vector<const toolkit::Image*> description_changes;
     // The images screen readers were told had the focus, in order.
     std::vector<const toolkit::Image*> focus_events;
 

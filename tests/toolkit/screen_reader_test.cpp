@@ -123,6 +123,20 @@ TEST_F(Screen_Reader, OnlyARealChangeOfVisibilityIsReported) {
               (std::vector<const toolkit::Image*>{&hidden, &button}));
 }
 
+TEST_F(Screen_Reader, OnlyARealChangeOfDescriptionIsReported) {
+    button.Set_Accessible_Description(
+        "OVU v.2 \xE2\x80\x93 przegl\xC4\x85"
+        "darka");
+    button.Set_Accessible_Description(
+        "OVU v.2 \xE2\x80\x93 przegl\xC4\x85"
+        "darka");
+    hidden.Set_Accessible_Description("");
+    button.Set_Accessible_Description("");
+    EXPECT_EQ(window.Native_Form().description_changes,
+              (std::vector<const toolkit::Image*>{&button, &button}));
+    EXPECT_EQ(button.Accessible_Description(), "");
+}
+
 TEST(Screen_Reader_Window, IsNamedByItsCaptionWithoutTheLeadingSpaces) {
     const struct {
         std::string caption;

@@ -1,5 +1,5 @@
-// Qt 6 backend: Install_Accessibility, Announce_Visibility, Announce_Focus and
-// Make_Memo_Accessible (qt_backend.h), what screen readers see of a form, through Qt's
+// Qt 6 backend: Install_Accessibility, Announce_Visibility, Announce_Focus, Announce_Description
+// and Make_Memo_Accessible (qt_backend.h), what screen readers see of a form, through Qt's
 // accessibility and its AT-SPI bridge. The form paints its image controls itself, so each has an
 // interface of its own here: a push button with a press action when it takes the mouse, a graphic
 // otherwise. The memo's text view has one of its own too, whose every answer stays small whatever
@@ -38,24 +38,41 @@ QVariant Bus_Reference(const QDBusConnection& bus, const QString& path) {
     return QVariant::fromValue(reference);
 }
 
-// Qt's bridge tells readers of a control shown or hidden only that it is showing or not. A reader
-// that keeps what it has read (Orca, while its event loop runs) then goes on with the "visible"
-// it read first, and a control hidden when the reader came never becomes one it can reach. The
-// state goes out as GTK's bridge sends it, on Qt's own connection to the reader's bus, so that the
-// reader takes it for the object's; before the "showing" that Qt sends, which the reader acts on.
-void Tell_Visible(QAccessibleInterface& object) {
+// An object's event on Qt's own connection to the reader's bus, so that the reader takes it for
+// the object's: what changed, a detail, and the new value; a reference to the object itself where
+// no value is given.
+void Send_Object_Event(QAccessibleInterface& object, const QString& member, const QString& what,
+                       int detail, const QVariant& value) {
     const QDBusConnection bus(QStringLiteral("a11y"));
     if (!bus.isConnected()) {
         return;
     }
     const QString path =
         QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(&object));
-    QDBusMessage signal = QDBusMessage::createSignal(
-        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-    signal << QStringLiteral("visible") << (object.state().invisible ? 0 : 1) << 0
-           << QVariant::fromValue(QDBusVariant(Bus_Reference(bus, path)))
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    signal << what << detail << 0
+           << QVariant::fromValue(QDBusVariant(value.isValid() ? value : Bus_Reference(bus, path)))
            << Bus_Reference(bus, QStringLiteral("/org/a11y/atspi/accessible/root"));
     bus.send(signal);
+}
+
+// Qt's bridge tells readers of a control shown or hidden only that it is showing or not. A reader
+// that keeps what it has read (Orca, while its event loop runs) then goes on with the "visible"
+// it read first, and a control hidden when the reader came never becomes one it can reach. The
+// state goes out as GTK's bridge sends it, before the "showing" that Qt sends, which the reader
+// acts on.
+void Tell_Visible(QAccessibleInterface& object) {
+    Send_Object_Event(object, QStringLiteral("StateChanged"), QStringLiteral("visible"),
+                      object.state().invisible ? 0 : 1, {});
+}
+
+// Qt's bridge sends a new description as a reference to its object, which a reader then speaks
+// as the reference itself; it goes out as GTK's bridge sends it, the words themselves.
+void Tell_Description(QAccessibleInterface& object) {
+    Send_Object_Event(object, QStringLiteral("PropertyChange"),
+                      QStringLiteral("accessible-description"), 0,
+                      object.text(QAccessible::Description));
 }
 
 // Tells readers that a widget became visible or hidden, as its showing is told by Qt itself.
@@ -462,6 +479,12 @@ void Announce_Focus(QWidget& widget, const Form& form, const Image& image) {
     if (QAccessibleInterface* object = Interface_Of(widget, form, image)) {
         QAccessibleEvent event(object, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Announce_Description(QWidget& widget, const Form& form, const Image& image) {
+    if (QAccessibleInterface* object = Interface_Of(widget, form, image)) {
+        Tell_Description(*object);
     }
 }
 

@@ -13,8 +13,8 @@
 // What its parts share: To_QString, Prepare_Platform, Use_Shipped_Platform_Plugin and
 // Platform_Start_Report, Register_Resources, Register_Shipped_Fonts, Load_Icon, Widget_Of and
 // Form_Of, Show_Form, Leave_Screen and Come_Back, Key_Of and Deliver_Key, Install_Accessibility,
-// Announce_Visibility, Announce_Focus and Make_Memo_Accessible, and the X11 calls Iconic and
-// Add_Window_State.
+// Announce_Visibility, Announce_Focus, Announce_Description and Make_Memo_Accessible, and the X11
+// calls Iconic and Add_Window_State.
 #pragma once
 
 #include <QIcon>
@@ -81,6 +81,7 @@ void Install_Accessibility();
 void Announce_Visibility(QWidget& widget, const Form& form, const Image& image);
 // Tells screen readers that the form's image control has the focus.
 void Announce_Focus(QWidget& widget, const Form& form, const Image& image);
+void Announce_Description(QWidget& widget, const Form& form, const Image& image);
 // Gives a memo's text view the interface screen readers read it through, whose answers hold no
 // more than Memo::Longest_Accessible_Text characters; once, when the view is made, before anything
 // asks for it.

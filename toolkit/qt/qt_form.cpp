@@ -126,6 +126,9 @@ public:
     void Visibility_Changed(const Image& image) override {
         qt::Announce_Visibility(*this, form_, image);
     }
+    void Description_Changed(const Image& image) override {
+        qt::Announce_Description(*this, form_, image);
+    }
     // An inactive window keeps the focus for when it is activated.
     void Focus_Image(const Image& image) override {
         setFocus(Qt::OtherFocusReason);

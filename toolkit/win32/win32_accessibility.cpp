@@ -404,6 +404,10 @@ void Form_Accessibility::Announce_Focus(const Image& image) const {
     NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, Child_Id(form_, image));
 }
 
+void Form_Accessibility::Announce_Description(const Image& image) const {
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, Child_Id(form_, image));
+}
+
 void Form_Accessibility::Announce_Visibility(const Image& image) const {
     NotifyWinEvent(image.Visible() ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, window_, OBJID_CLIENT,
                    Child_Id(form_, image));

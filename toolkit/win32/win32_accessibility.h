@@ -39,6 +39,7 @@ public:
     void Announce_Visibility(const Image& image) const;
     // Tells readers that the image control has the focus, the window having the keyboard.
     void Announce_Focus(const Image& image) const;
+    void Announce_Description(const Image& image) const;
 
 private:
     HWND window_;

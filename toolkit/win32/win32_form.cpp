@@ -172,6 +172,11 @@ public:
             accessibility_->Announce_Visibility(image);
         }
     }
+    void Description_Changed(const Image& image) override {
+        if (accessibility_ != nullptr) {
+            accessibility_->Announce_Description(image);
+        }
+    }
     // Taking the keyboard would activate a window that is not the active one.
     void Focus_Image(const Image&) override {
         if (!made_) {
