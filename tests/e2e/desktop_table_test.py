@@ -192,13 +192,20 @@ def start_desktop(stack, display, desktop, root):
         command = ["tint2", "-c", os.path.join(root, "tint2rc")] if program == "tint2" else program
         log = open(os.path.join(root, f"{command[0]}.log"), "w", encoding="utf-8")
         stack.enter_context(log)
-        stack.enter_context(started(command, env=display.env, stdout=log,
-                                    stderr=subprocess.STDOUT))
-        if program is DESKTOPS[desktop].programs[0]:
+        # A window manager that could not connect on a loaded machine has ended at once; it is
+        # started again, once, before the row gives up on the desktop.
+        for attempt in (1, 2):
+            process = stack.enter_context(started(command, env=display.env, stdout=log,
+                                                  stderr=subprocess.STDOUT))
+            if program is not DESKTOPS[desktop].programs[0]:
+                break
             try:
                 wait_until(lambda: window_manager_ready(display), 60,
                            f"{command[0]} to announce itself as the window manager")
+                break
             except Display_Error as error:
+                if attempt == 1 and process.poll() is not None:
+                    continue
                 with open(log.name, encoding="utf-8", errors="replace") as said:
                     raise Display_Error(f"{error}; it said: {said.read()[-2000:]!r}") from None
 
