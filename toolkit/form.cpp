@@ -100,7 +100,12 @@ void Form::Press(Image& control) {
 
 void Form::Mouse_Press(Mouse_Button button, Point at, bool double_click) {
     Decode_Waiting_Pictures();
-    Deliver([&] { router_.Press(button, at, double_click); });
+    Deliver([&] {
+        if (button == Mouse_Button::Left) {
+            keyboard_.Left_Press(at);
+        }
+        router_.Press(button, at, double_click);
+    });
 }
 
 void Form::Mouse_Release(Mouse_Button button, Point at) {

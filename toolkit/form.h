@@ -78,7 +78,7 @@ public:
     // itself, such as wine giving up a program it was handed (program_start.h).
     void Deliver(const std::function<void()>& handler);
     // The native window's mouse events, in client pixels; they go to the image controls by the
-    // rules of mouse_router.h.
+    // rules of mouse_router.h, and a left press moves the focus by keyboard.h's.
     void Mouse_Press(Mouse_Button button, Point at, bool double_click);
     void Mouse_Release(Mouse_Button button, Point at);
     // Another window took the pointer: the held control comes up without a click.

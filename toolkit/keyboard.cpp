@@ -128,6 +128,15 @@ void Keyboard::Lost() { Drop_Hold(); }
 
 void Keyboard::Used() { Show_Marks(); }
 
+void Keyboard::Left_Press(Point at) {
+    if (router_.Holding()) {
+        return;
+    }
+    if (Image* target = router_.Control_At(at)) {
+        Focus(target);
+    }
+}
+
 void Keyboard::Memo_Focused(Memo& memo) {
     if (In_Order(&memo)) {
         Invalidate_Mark();

@@ -3,7 +3,9 @@
 //   rests on a hidden one: when the focused control is hidden, it goes to the control the form's
 //   fallback names, when that one is visible, else to the first visible control of the order;
 // - Tab moves it to the next visible control of the order, Shift+Tab to the one before, round the
-//   ends; the mouse never moves it, but a click into a memo gives the memo the focus;
+//   ends; a left press on a visible control of the order gives it the focus, as the platforms'
+//   push buttons take it, before the press's own handler runs, and a click into a memo gives
+//   the memo the focus; no other press of the mouse moves it;
 // - Space or Enter presses the focused image as a left press does, holding it until the key comes
 //   up, which clicks it as a left release over it does; Escape does the same for the cancel
 //   control, when it is visible. A key held down repeats no press, and no key presses while the
@@ -19,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "geometry.h"
 #include "image.h"
 
 namespace toolkit {
@@ -58,6 +61,8 @@ public:
     void Release(Key key);
     // A key reached a memo, which takes its keys itself.
     void Used();
+    // A left press of the mouse at the point, while no press holds it; before the router's.
+    void Left_Press(Point at);
     // The user gave a memo the focus (by a click).
     void Memo_Focused(Memo& memo);
     void Hidden(Focus_Target target);

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QtTest>
+#include <optional>
 
 #include "picture.h"
 #include "shown_menu.h"
@@ -37,13 +38,21 @@ public:
     explicit Keyboard_Test(toolkit::Application& application) : application_(application) {}
 
 private slots:
+    // Each test has the menu on a disk of its own, its window active so that keys reach it.
+    void init() {
+        disk_.emplace();
+        menu_.emplace(application_);
+        menu_->Widget().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu_->Widget()));
+    }
+    void cleanup() {
+        menu_.reset();
+        disk_.reset();
+    }
+
     void Keys_Open_Choose_And_Close_As_Clicks_Do() {
-        Temporary_Disk disk;
-        Shown_Menu menu(application_);
-        Tform_main& form = menu.Form();
-        QWidget& widget = menu.Widget();
-        widget.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&widget));
+        Tform_main& form = menu_->Form();
+        QWidget& widget = menu_->Widget();
         QTest::keyClick(&widget, Qt::Key_Tab);
         QCOMPARE(form.Focused_Image(), &form.Img_Historia);
         QCOMPARE(Focused_For_Readers(widget), QString("Historia"));
@@ -81,19 +90,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form.Timer.Enabled(), 10000);
         QCOMPARE(form.Focused_Image(), &form.Img_Programy);
         QVERIFY(widget.hasFocus());
-        QVERIFY(menu.Error_Boxes().Seen().empty());
+        QVERIFY(menu_->Error_Boxes().Seen().empty());
     }
 
     void The_Text_View_Takes_The_Focus_And_Gives_It_Back() {
-        Temporary_Disk disk;
-        Shown_Menu menu(application_);
-        Tform_main& form = menu.Form();
-        QWidget& widget = menu.Widget();
-        widget.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&widget));
+        Tform_main& form = menu_->Form();
+        QWidget& widget = menu_->Widget();
 
-        menu.Open_At_Once(form.Img_Historia);
-        QPlainTextEdit& view = menu.Memo_View();
+        menu_->Open_At_Once(form.Img_Historia);
+        QPlainTextEdit& view = menu_->Memo_View();
         QVERIFY(view.hasFocus());
         QCOMPARE(view.cursorWidth(), 0);  // no caret for a mouse user
         QTest::keyClick(&view, Qt::Key_Down);
@@ -112,16 +117,51 @@ private slots:
         QVERIFY(widget.hasFocus());
     }
 
+    // As the platforms' push buttons take the focus on a click, so that Tab goes on from there.
+    void A_Click_Moves_The_Focus_And_Tab_Goes_On_From_It() {
+        Tform_main& form = menu_->Form();
+        QWidget& widget = menu_->Widget();
+        // A person's click, held a little; released over another control, it clicks nothing
+        // (the up arrow's close comes on its click).
+        const auto click = [&](const toolkit::Image& pressed, const toolkit::Image& released_over) {
+            menu_->Press(pressed);
+            QTest::qWait(120);
+            menu_->Release(released_over);
+        };
+        menu_->Open_Programs_At_Once();
+        const struct {
+            const toolkit::Image& pressed;
+            const toolkit::Image& released_over;
+            const toolkit::Image& after_tab;
+        } cases[] = {
+            {form.Img_Tovel, form.Img_Tovel, form.Img_Brelo},
+            {form.Img_StrzalkaUp, form.Img_Lumbo, form.Img_Programy},
+            {form.Img_Historia, form.Img_Historia, form.Img_Oautorze},
+        };
+        for (const auto& c : cases) {
+            click(c.pressed, c.released_over);
+            QCOMPARE(form.Focused_Image(), &c.pressed);
+            QCOMPARE(Focused_For_Readers(widget),
+                     QString::fromStdString(c.pressed.Accessible_Name()));
+            QTest::keyClick(&widget, Qt::Key_Tab);
+            QCOMPARE(form.Focused_Image(), &c.after_tab);
+        }
+        QCOMPARE(form.Controller().State().Mode, Section::Closing);
+        QVERIFY(menu_->Error_Boxes().Seen().empty());
+    }
+
     void The_Focus_Mark_Shows_Only_After_A_Key() {
-        Temporary_Disk disk;
-        Shown_Menu menu(application_);
-        QWidget& widget = menu.Widget();
-        Tform_main& form = menu.Form();
+        Tform_main& form = menu_->Form();
+        QWidget& widget = menu_->Widget();
         const QRect programy(24, 16, 139, 50);
+        const toolkit::Rect& at = form.Img_Historia.Bounds();
+        const QRect historia(at.left, at.top, at.width, at.height);
         const QImage before = widget.grab(programy).toImage();
-        menu.Click(form.Img_Historia);
+        const QImage historia_before = widget.grab(historia).toImage();
+        menu_->Click(form.Img_Historia);
         QTRY_VERIFY_WITH_TIMEOUT(!form.Timer.Enabled(), 10000);
         QCOMPARE(widget.grab(programy).toImage(), before);
+        QCOMPARE(widget.grab(historia).toImage(), historia_before);  // the clicked, focused one
 
         QTest::keyClick(&widget, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!form.Timer.Enabled(), 10000);
@@ -141,6 +181,8 @@ private slots:
 
 private:
     toolkit::Application& application_;
+    std::optional<Temporary_Disk> disk_;
+    std::optional<Shown_Menu> menu_;
 };
 
 QUORVANE_QT_TEST_MAIN(Keyboard_Test)

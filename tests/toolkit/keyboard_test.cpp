@@ -206,6 +206,41 @@ TEST_F(Keyboard, TheMarkShowsOnceAKeyReachedTheFormOrAMemoAndNeverForTheMouse) {
         << "the focused control is drawn again, with its mark";
 }
 
+TEST_F(Keyboard, ALeftPressGivesTheControlUnderItTheFocusBeforeItsHandlerAndNoMark) {
+    Open_Lower_Pane();
+    std::string focused_at_press;
+    lower.On_Mouse_Down = [&] { focused_at_press = Focused(); };
+    using Told = std::vector<const toolkit::Image*>;
+    const struct {
+        const char* name;
+        toolkit::Mouse_Button button;
+        toolkit::Point at;
+        const char* then;
+        Told told;
+    } cases[] = {
+        {"a button", toolkit::Mouse_Button::Left, {5, 65}, "Lower", {&lower}},
+        {"a graphic of the order", toolkit::Mouse_Button::Left, {55, 5}, "Art", {&art}},
+        {"the right button", toolkit::Mouse_Button::Right, {5, 35}, "Menu", {}},
+        {"no control there", toolkit::Mouse_Button::Left, {45, 45}, "Menu", {}},
+    };
+    for (const auto& c : cases) {
+        window.form.Focus(&menu);
+        window.Native_Form().focus_events.clear();
+        window.Native_Form().Press(c.button, c.at);
+        window.Native_Form().Release(c.button, c.at);
+        EXPECT_EQ(Focused(), c.then) << c.name;
+        EXPECT_EQ(window.Native_Form().focus_events, c.told) << c.name << ": told to the window";
+    }
+    EXPECT_EQ(focused_at_press, "Lower") << "the handler finds the focus on its control";
+    EXPECT_FALSE(window.form.Shows_Focus_Mark()) << "a click shows no mark";
+
+    window.form.Key_Press(Key::Space, false);
+    window.Native_Form().Press(toolkit::Mouse_Button::Left, {5, 35});
+    window.Native_Form().Release(toolkit::Mouse_Button::Left, {5, 35});
+    EXPECT_EQ(Focused(), "Menu") << "a press while a key holds the focused control";
+    window.form.Key_Release(Key::Space);
+}
+
 TEST_F(Keyboard, AClickIntoAMemoGivesItTheFocus) {
     Open_Lower_Pane();
     window.form.Memo_Focused(memo);

@@ -427,6 +427,22 @@ TEST_F(Menu_Window, KeysPressAsClicksAndMoveTheFocusThatScreenReadersHear) {
         Send_Key(Window(), VK_RETURN, true);
         Send_Key(Window(), VK_RETURN, false);
         EXPECT_EQ(form->Controller().State().Mode, Section::History) << "Enter presses it too";
+        for (int tick = 0; form->Timer.Enabled() && tick < 100; ++tick) {
+            form->Deliver(form->Timer.On_Tick);
+        }
+        expect_focus(Memo_Window(), CHILDID_SELF, "the section opened again");
+
+        // A press takes the keyboard from the text, as a push button's does, and Tab goes on
+        // from the pressed button; released off it, it closes nothing.
+        Send(WM_LBUTTONDOWN, form->Img_StrzalkaUp);
+        Send(WM_LBUTTONUP, form->Img_Historia);
+        EXPECT_EQ(form->Controller().State().Mode, Section::History);
+        EXPECT_EQ(form->Focused_Image(), &form->Img_StrzalkaUp);
+        expect_focus(Window(), Child_Id_Of(*form, form->Img_StrzalkaUp), "the pressed up arrow");
+        Send_Key(Window(), VK_TAB, true);
+        Send_Key(Window(), VK_TAB, false);
+        EXPECT_EQ(form->Focused_Image(), &form->Img_Programy);
+        expect_focus(Window(), Child_Id_Of(*form, form->Img_Programy), "Tab after the press");
     }
     UnhookWinEvent(hook);
     EXPECT_TRUE(kept_activation) << "another window took the activation in each attempt";
