@@ -8,15 +8,28 @@
 
 namespace toolkit {
 
-std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> stream,
-                                                 std::size_t limit) {
+namespace {
+
+// Sets the stream up to read all of its input; false when zlib's counters cannot hold the input's
+// size or the output's, or zlib could not start.
+bool Start(z_stream& z, std::span<const std::uint8_t> stream, std::size_t output) {
     constexpr std::size_t most = std::numeric_limits<uInt>::max() - 1;
-    z_stream z{};
-    if (stream.size() > most || limit > most || inflateInit(&z) != Z_OK) {
-        return std::nullopt;
+    if (stream.size() > most || output > most || inflateInit(&z) != Z_OK) {
+        return false;
     }
     z.next_in = const_cast<Bytef*>(stream.data());
     z.avail_in = static_cast<uInt>(stream.size());
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> stream,
+                                                 std::size_t limit) {
+    z_stream z{};
+    if (!Start(z, stream, limit)) {
+        return std::nullopt;
+    }
     // The output grows as it fills, to one byte past the limit: a stream that fills that much
     // unpacks to more than the limit allows.
     std::vector<std::uint8_t> out(std::min(limit + 1, stream.size() * 4 + 256));
@@ -45,13 +58,10 @@ std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> s
 
 std::optional<std::vector<std::uint8_t>> Inflate_Start(std::span<const std::uint8_t> stream,
                                                        std::size_t count) {
-    constexpr std::size_t most = std::numeric_limits<uInt>::max() - 1;
     z_stream z{};
-    if (stream.size() > most || count > most || inflateInit(&z) != Z_OK) {
+    if (!Start(z, stream, count)) {
         return std::nullopt;
     }
-    z.next_in = const_cast<Bytef*>(stream.data());
-    z.avail_in = static_cast<uInt>(stream.size());
     std::vector<std::uint8_t> out(count);
     z.next_out = out.data();
     z.avail_out = static_cast<uInt>(count);

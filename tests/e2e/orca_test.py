@@ -12,10 +12,9 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from menu_design import (APPLICATION_TITLE, HISTORY_OR_ABOUT_CLIENT, PROGRAMS_CLIENT,  # noqa: E402
                          SHORT_CLIENT, TITLE)
-from menu_scenario_test import lay_out_disk  # noqa: E402
+from menu_scenario_test import lay_out_disk, menu_arguments  # noqa: E402
 from orca_session import Orca, session_environment  # noqa: E402
-from scenario_report import (recorded_lines, reported, scenario_arguments,  # noqa: E402
-                             screenshot_on_failure)
+from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
 from screen_reader_words import OVU_FIRST_LINE, shown_description  # noqa: E402
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
@@ -210,9 +209,7 @@ def drive(display, orca, disk, record, menu):
 
 
 def main():
-    parser = scenario_arguments("Uses the menu through Orca's flat review and its clicks.")
-    parser.add_argument("--menu", required=True, help="the built menu executable")
-    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    parser = menu_arguments("Uses the menu through Orca's flat review and its clicks.")
     args = parser.parse_args()
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
         sys.exit(f"{os.path.basename(sys.argv[0])}: run it inside dbus-run-session")

@@ -9,9 +9,9 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from menu_design import DESIGNED_LEFT, TITLE  # noqa: E402
-from menu_scenario_test import outer_rectangle  # noqa: E402
+from menu_scenario_test import menu_arguments, outer_rectangle  # noqa: E402
 import scale_scenario  # noqa: E402
-from scenario_report import reported, scenario_arguments, screenshot_on_failure  # noqa: E402
+from scenario_report import reported, screenshot_on_failure  # noqa: E402
 from virtual_display import Display_Error, Virtual_Display, started  # noqa: E402
 
 
@@ -30,9 +30,7 @@ def run(display, menu, disk, scale, shot):
 
 
 def main():
-    parser = scenario_arguments("Drives the built menu at a screen scale.")
-    parser.add_argument("--menu", required=True, help="the built menu executable")
-    parser.add_argument("--disk", required=True, help="the built demo disk folder")
+    parser = menu_arguments("Drives the built menu at a screen scale.")
     parser.add_argument("--scale", type=float, required=True, help="QT_SCALE_FACTOR")
     args = parser.parse_args()
     menu = os.path.realpath(args.menu)
