@@ -118,6 +118,10 @@ OPENBOX_CONFIG = """<?xml version="1.0"?>
 # between the press and the release, as it does under a hand.
 CLICK_HOLDS = (0.08, 0.15, 0.3)
 
+# A person clicking the same place again leaves more than the toolkits' double-click time (400
+# to 500 ms) between the clicks, so a second click is never taken for a double one.
+SAME_PLACE_PAUSE = 0.6
+
 
 class Virtual_Display:
     """Xvfb on a display number it picks itself, with openbox managing its windows unless the
@@ -130,6 +134,7 @@ class Virtual_Display:
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
         self._holds = 0
+        self._released = 0.0
         self._work_folder = work_folder
         if openbox:
             self.start_openbox(stack, OPENBOX_CONFIG)
@@ -185,12 +190,25 @@ class Virtual_Display:
     def press(self, window, x, y, button=1):
         """Moves the real pointer to client coordinates of the window, or of the screen for a
         window of None, as for a title bar's button or a taskbar's, and presses the button."""
-        where = [] if window is None else ["--window", window]
-        self.run("xdotool", "mousemove", "--sync", *where, str(x), str(y))
+        if window is not None:
+            left, top = self.client_origin(window)
+            x, y = left + x, top + y
+        # xdotool waits some 15 s for a move to where the pointer already is.
+        if self.pointer() == (x, y):
+            time.sleep(max(0.0, self._released + SAME_PLACE_PAUSE - time.monotonic()))
+        else:
+            self.run("xdotool", "mousemove", "--sync", str(x), str(y))
         self.run("xdotool", "mousedown", str(button))
 
     def release(self, button=1):
         self.run("xdotool", "mouseup", str(button))
+        self._released = time.monotonic()
+
+    def pointer(self):
+        """Where the pointer is on the screen."""
+        location = self.run("xdotool", "getmouselocation")
+        match = re.match(r"x:(-?\d+) y:(-?\d+)", location)
+        return int(match.group(1)), int(match.group(2))
 
     def click(self, window, x, y, button=1):
         """A click as a person makes it: press, hold a moment, release."""
