@@ -1,9 +1,9 @@
 # End-to-end, one row of the desktop table: the menu, of either build, on one desktop's own window
 # manager and taskbar under Xvfb, used as a person uses any window there. The taskbar's button is
 # found by the menu's icon on the panel and clicked; the title bar's minimise button is clicked at
-# its place in that window manager's theme; Alt+Tab is pressed; a close is asked as every taskbar
-# asks it (_NET_CLOSE_WINDOW). Each cell of the row is checked on its own and the row is printed
-# whole; a cell of the Windows build that fails today may be marked as a known gap.
+# its place in that window manager's theme; Alt+Tab is pressed; a close is chosen from what the
+# taskbar offers on the button's right-click. Each cell of the row is checked on its own and the
+# row is printed whole; a cell of the Windows build that fails today may be marked as a known gap.
 import argparse
 import contextlib
 import dataclasses
@@ -22,8 +22,8 @@ import menu_design as design  # noqa: E402
 from menu_design import APPLICATION_TITLE, RUN_PROGRAM, centre  # noqa: E402
 from menu_scenario_test import outer_rectangle  # noqa: E402
 from scenario_report import FAILURES, recorded_lines  # noqa: E402
-from virtual_display import (Display_Error, Virtual_Display, send_close_request,  # noqa: E402
-                             started, wait_until)
+from virtual_display import (PATIENCE, Display_Error, Virtual_Display, started,  # noqa: E402
+                             wait_until)
 
 CELLS = (
     "one taskbar button",
@@ -91,6 +91,7 @@ task_text = 1
 task_icon = 1
 task_maximum_size = 200 30
 mouse_left = toggle_iconify
+mouse_right = close
 """
 
 LXQT_PANEL_CONFIG = """panels=panel1
@@ -119,6 +120,10 @@ class Desktop:
     box_stays: bool = False
     # The panel shows blue icons of its own (Plasma's launchers), drawn some time after it maps.
     blue_launchers: bool = False
+    # The keys that choose Close in the menu the taskbar opens on a right-click of a window's
+    # button: its entry's mnemonic, or its word where the menu finds entries by what is typed.
+    # None where the right-click closes the window itself, as tint2 is configured to.
+    close_keys: tuple = ("c",)
 
 
 def openbox_with_switcher():
@@ -133,17 +138,23 @@ DESKTOPS = {
     "xfce": Desktop((["xfwm4"], ["xfce4-panel"]), (38, 14), "name"),
     "lxqt": Desktop(("openbox", ["lxqt-panel"]), (49, 10), "name"),
     "mate": Desktop((["marco"], ["mate-panel"]), (35, 11), "icon name"),
-    "kde": Desktop((["kwin_x11"], "tint2"), (54, 21), "name", box_stays=True),
+    "kde": Desktop((["kwin_x11"], "tint2"), (54, 21), "name", box_stays=True, close_keys=None),
     "plasma": Desktop((["kwin_x11"], ["plasmashell"]), (54, 21), "icon alone", box_stays=True,
                       blue_launchers=True),
     "icewm": Desktop((["icewm"],), (43, 12), "icon name"),
-    "fluxbox": Desktop((["fluxbox"],), (27, 9), "name"),
-    "tint2": Desktop(("openbox", "tint2"), (49, 10), "name"),
+    # Fluxbox's menus have no mnemonics; an entry is found by typing its word.
+    "fluxbox": Desktop((["fluxbox"],), (27, 9), "name", close_keys=(*"close", "Return")),
+    "tint2": Desktop(("openbox", "tint2"), (49, 10), "name", close_keys=None),
 }
 
 
 class Cell_Failed(Exception):
     pass
+
+
+# How long a cell known to fail on its build waits for each thing, as the table waited before
+# every wait took PATIENCE: each known gap of a column would cost a minute or more.
+KNOWN_GAP_PATIENCE = 10
 
 
 def home_for(desktop, root):
@@ -170,7 +181,9 @@ def home_for(desktop, root):
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
             # GLib's virtual file systems would mount a FUSE folder in the home, which outlives
             # the row.
-            "GIO_USE_VFS": "local", "GVFS_DISABLE_FUSE": "1"}
+            "GIO_USE_VFS": "local", "GVFS_DISABLE_FUSE": "1",
+            # The desktops' menus in English, whose words the row's keys choose entries by.
+            "LC_MESSAGES": "C.UTF-8", "LANGUAGE": "C"}
 
 
 def window_manager_ready(display):
@@ -200,7 +213,7 @@ def start_desktop(stack, display, desktop, root):
             if program is not DESKTOPS[desktop].programs[0]:
                 break
             try:
-                wait_until(lambda: window_manager_ready(display), 60,
+                wait_until(lambda: window_manager_ready(display), PATIENCE,
                            f"{command[0]} to announce itself as the window manager")
                 break
             except Display_Error as error:
@@ -342,9 +355,12 @@ class Row:
         self.source, self.root, self.artifacts = source, root, artifacts
         self.results = {}
         self.button = None
+        self.patience = PATIENCE
 
     def cell(self, name, check):
         """Runs one cell's check and keeps how it went; a failure is the cell's alone."""
+        if (self.desktop, name) in KNOWN_GAPS[self.build.name]:
+            self.patience = KNOWN_GAP_PATIENCE
         try:
             check()
             self.results[name] = "holds"
@@ -354,6 +370,8 @@ class Row:
                 self.display.screenshot(os.path.join(
                     self.artifacts, f"desktop-{self.desktop}-{self.build.name}-"
                     f"{name.replace(' ', '-').replace(',', '')}.png"))
+        finally:
+            self.patience = PATIENCE
 
     # What a session of the menu is made of.
 
@@ -363,7 +381,7 @@ class Row:
                                      str(process.pid), "--name", re.escape(design.TITLE),
                                      check=False).split()
             return found[0] if found else None
-        return wait_until(search, 60, "the menu's window")
+        return wait_until(search, PATIENCE, "the menu's window")
 
     def entries(self, process):
         return [window for window, _ in self.display.taskbar_entries(process.pid)]
@@ -372,10 +390,25 @@ class Row:
         return not self.display.is_viewable(form)
 
     def wait_shown(self, form, what):
-        wait_until(lambda: self.display.is_viewable(form), 10, what)
+        wait_until(lambda: self.display.is_viewable(form), self.patience, what,
+                   lambda: self.state(form))
 
     def wait_minimised(self, form, what):
-        wait_until(lambda: self.minimised(form), 10, what)
+        wait_until(lambda: self.minimised(form), self.patience, what, lambda: self.state(form))
+
+    def wait_focus(self, window, what):
+        wait_until(lambda: has_focus(self.display, window), self.patience, what, self.focus)
+
+    def state(self, window):
+        """What a failure to show or minimise the window saw of it."""
+        shown = "shown" if self.display.is_viewable(window) else "not shown"
+        state = self.display.window_property(window, "_NET_WM_STATE")
+        return f"{window} {shown}, its state {state}"
+
+    def focus(self):
+        """What a failure to give a window the focus saw instead."""
+        return (f"the active window 0x{active_window(self.display):x}, the focus "
+                f"0x{focus_window(self.display):x}")
 
     def minimise_from_title_bar(self, form):
         from_right, from_top = DESKTOPS[self.desktop].minimise_button
@@ -398,11 +431,8 @@ class Row:
                 outer_rectangle(self.display, w) for w in (form, *windows)])
                 if all(abs(p[0] - b[0]) > 4 or abs(p[1] - b[1]) > 4 for b in baseline)]
             return len(places) == 1
-        with contextlib.suppress(Display_Error):
-            wait_until(one_place, 15, "")
-        if len(places) != 1:
-            raise Cell_Failed(f"the panels show the menu's icon at {places} "
-                              f"(before the menu: {baseline})")
+        wait_until(one_place, self.patience, "one place where the panels show the menu's icon",
+                   lambda: f"it at {places} (before the menu: {baseline})")
         self.button = places[0]
 
     def minimise(self, form):
@@ -415,16 +445,17 @@ class Row:
             self.display.run("xdotool", "windowminimize", form)
             self.wait_minimised(form, "the menu minimised by the window manager's request")
 
-    def click_button(self):
+    def click_button(self, button=1):
         if self.button is None:
             raise Cell_Failed("no taskbar button of the menu was found")
-        self.display.click(None, *self.button)
+        self.display.click(None, *self.button, button)
 
     def ends_with_zero(self, process, what):
         try:
-            code = process.wait(timeout=20)
+            code = process.wait(timeout=self.patience)
         except subprocess.TimeoutExpired:
-            raise Cell_Failed(f"{what}: the menu still runs 20 s after the close") from None
+            raise Cell_Failed(f"{what}: the menu still runs {self.patience} s after the close, "
+                              f"its windows {self.menu_windows(process)} listed") from None
         if code != 0:
             raise Cell_Failed(f"{what}: the menu ended with exit code {code}")
         listed = [w for w in re.findall(r"0x[0-9a-f]+", self.display.window_property(
@@ -433,11 +464,37 @@ class Row:
         if listed:
             raise Cell_Failed(f"{what}: windows {listed} of the menu are left")
 
-    def close_entry(self, process):
-        entries = self.entries(process)
-        if len(entries) != 1:
-            raise Cell_Failed(f"the taskbar lists {entries} for the menu")
-        send_close_request(self.display.name, int(entries[0], 0))
+    def shown_at_top(self):
+        """The windows shown at the screen's top level, where a panel's menu maps."""
+        return set(self.display.run("xdotool", "search", "--onlyvisible", "--maxdepth", "1",
+                                    "--name", "", check=False).split())
+
+    def menus_opened(self, before):
+        """The windows shown since, of a menu's size: not a toolkit's helper nor a tooltip."""
+        opened = []
+        for window in self.shown_at_top() - before:
+            # A window gone again since, as a tooltip goes, is none.
+            with contextlib.suppress(Display_Error):
+                width, height = self.display.client_size(window)
+                if width >= 60 and height >= 40:
+                    opened.append(window)
+        return opened
+
+    def close_from_taskbar(self):
+        """Right-clicks the menu's taskbar button and chooses Close in the menu that opens, or
+        lets the click close where the taskbar is configured so."""
+        keys = DESKTOPS[self.desktop].close_keys
+        before = self.shown_at_top()
+        self.click_button(3)
+        if keys is None:
+            return
+        wait_until(lambda: self.menus_opened(before), self.patience,
+                   "the taskbar's menu opened by a right-click on the menu's button",
+                   lambda: f"the windows {sorted(self.shown_at_top() - before)} shown since")
+        # A person reads the menu before choosing in it.
+        time.sleep(0.3)
+        for key in keys:
+            self.display.run("xdotool", "key", key)
 
     # The sessions of the row.
 
@@ -445,7 +502,7 @@ class Row:
         record = os.path.join(self.root, "record.txt")
         disk = self.build.disk(self.source, "disk")
         if DESKTOPS[self.desktop].blue_launchers:
-            wait_until(lambda: icon_places(self.display), 60, "the panel's launchers drawn")
+            wait_until(lambda: icon_places(self.display), PATIENCE, "the panel's launchers drawn")
             time.sleep(2)
         baseline = self.baseline = icon_places(self.display)
 
@@ -463,14 +520,8 @@ class Row:
                 self.find_button(form, baseline)
             self.cell("one taskbar button", one_button)
 
-            def focus_at_start():
-                with contextlib.suppress(Display_Error):
-                    wait_until(lambda: has_focus(self.display, form), 10, "")
-                if not has_focus(self.display, form):
-                    raise Cell_Failed(f"the active window is 0x{active_window(self.display):x} "
-                                      f"and the focus 0x{focus_window(self.display):x}, not "
-                                      f"the menu's {form}")
-            self.cell("focus at start", focus_at_start)
+            self.cell("focus at start",
+                      lambda: self.wait_focus(form, f"the menu's {form} to have the focus"))
 
             def no_attention():
                 for window in self.menu_windows(process):
@@ -487,8 +538,7 @@ class Row:
                     self.wait_minimised(form, "the menu minimised")
                 self.click_button()
                 self.wait_shown(form, "the menu back from its taskbar button")
-                wait_until(lambda: has_focus(self.display, form), 10,
-                           "the restored menu to have the focus")
+                self.wait_focus(form, "the restored menu to have the focus")
             self.cell("restore from the taskbar", restore)
 
             def toggle():
@@ -502,27 +552,20 @@ class Row:
 
             def switcher():
                 self.display.activate(form)
-                wait_until(lambda: has_focus(self.display, form), 10, "the menu active")
+                self.wait_focus(form, "the menu active")
                 alt_tab(self.display)
-                with contextlib.suppress(Display_Error):
-                    wait_until(lambda: active_window(self.display) == int(reference, 0), 5, "")
-                if active_window(self.display) != int(reference, 0):
-                    raise Cell_Failed(f"Alt+Tab from the menu went to "
-                                      f"0x{active_window(self.display):x}, not to the other "
-                                      f"window {reference}")
+                wait_until(lambda: active_window(self.display) == int(reference, 0),
+                           self.patience, f"Alt+Tab from the menu to go to the other window "
+                           f"{reference}", self.focus)
                 alt_tab(self.display)
-                with contextlib.suppress(Display_Error):
-                    wait_until(lambda: has_focus(self.display, form), 5, "")
-                if not has_focus(self.display, form):
-                    raise Cell_Failed(f"Alt+Tab back went to 0x{active_window(self.display):x}, "
-                                      f"not to the menu")
+                self.wait_focus(form, "Alt+Tab back to go to the menu")
             self.cell("Alt+Tab lists it once", switcher)
 
             def close_shown():
                 if self.minimised(form):
                     self.click_button()
                     self.wait_shown(form, "the menu shown")
-                self.close_entry(process)
+                self.close_from_taskbar()
                 self.ends_with_zero(process, "closed shown")
             self.cell("close from the taskbar, shown", close_shown)
 
@@ -534,7 +577,7 @@ class Row:
                 self.find_button(form, self.baseline)
                 self.minimise(form)
                 time.sleep(0.5)
-                self.close_entry(process)
+                self.close_from_taskbar()
                 self.ends_with_zero(process, "closed minimised")
             self.cell("close from the taskbar, minimised", close_minimised)
 
@@ -543,14 +586,15 @@ class Row:
             self.wait_short(form)
 
             def close_after_launch():
+                self.find_button(form, self.baseline)
                 self.open_programs(form)
                 self.display.click(form, *centre(design.OVU))
                 self.display.click(form, *centre(RUN_PROGRAM))
                 wait_until(lambda: any(line.startswith("Ovu") for line in recorded_lines(record)),
-                           20, "OVU started")
+                           self.patience, "OVU started", lambda: recorded_lines(record))
                 self.wait_minimised(form, "the menu minimised by the launch")
                 time.sleep(0.5)
-                self.close_entry(process)
+                self.close_from_taskbar()
                 self.ends_with_zero(process, "closed after a launch")
             self.cell("close from the taskbar, after a launch", close_after_launch)
 
@@ -558,15 +602,12 @@ class Row:
                                   lambda disk: os.remove(os.path.join(disk, "menu", "qvn1.dll")))
         with self.build.start(self.display, no_text, record) as process:
             def focus_after_box():
-                box = wait_until(lambda: self.box(process), 60, "the start-up box")
-                wait_until(lambda: has_focus(self.display, box), 10, "the start-up box's focus")
+                box = wait_until(lambda: self.box(process), self.patience, "the start-up box",
+                                 lambda: self.menu_windows(process))
+                self.wait_focus(box, "the start-up box's focus")
                 self.display.run("xdotool", "key", "Return")
                 form = self.form(process)
-                with contextlib.suppress(Display_Error):
-                    wait_until(lambda: has_focus(self.display, form), 10, "")
-                if not has_focus(self.display, form):
-                    raise Cell_Failed(f"after the box the active window is "
-                                      f"0x{active_window(self.display):x}, not the menu's {form}")
+                self.wait_focus(form, f"the menu's {form} to have the focus after the box")
             self.cell("focus after the start-up box", focus_after_box)
 
         no_ovu = self.build.disk(self.source, "disk-without-ovu",
@@ -579,7 +620,8 @@ class Row:
     def open_programs(self, form):
         self.display.click(form, *centre(design.PROGRAMS))
         wait_until(lambda: self.display.client_size(form)[1] >= self.short_height +
-                   design.PROGRAMS_GROWTH, 20, "Programs open")
+                   design.PROGRAMS_GROWTH, self.patience, "Programs open",
+                   lambda: f"the window's size {self.display.client_size(form)}")
         # The opening's last tick shows the program buttons.
         time.sleep(0.5)
 
@@ -590,7 +632,8 @@ class Row:
             time.sleep(0.3)
             return width == design.CLIENT_WIDTH and height > 0 and \
                 self.display.client_size(form) == (width, height)
-        wait_until(settled, 30, "the short window")
+        wait_until(settled, PATIENCE, "the short window",
+                   lambda: f"the window's size {self.display.client_size(form)}")
         self.short_height = self.display.client_size(form)[1]
 
     def menu_windows(self, process):
@@ -613,7 +656,8 @@ class Row:
         self.open_programs(form)
         self.display.click(form, *centre(design.OVU))
         self.display.click(form, *centre(RUN_PROGRAM))
-        box = wait_until(lambda: self.box(process), 20, "the error box")
+        box = wait_until(lambda: self.box(process), self.patience, "the error box",
+                         lambda: self.menu_windows(process))
         owner = self.display.window_property(box, "WM_TRANSIENT_FOR") or ""
         if self.build.name == "linux" and str(int(form, 0)) not in str(
                 [int(w, 0) for w in re.findall(r"0x[0-9a-f]+", owner)]):
@@ -627,28 +671,32 @@ class Row:
         # desktops, as for any application with a dialog up: the title bar minimises it.
         stays = DESKTOPS[self.desktop].box_stays
         self.minimise(form)
-        wait_until(lambda: self.display.is_viewable(box) == stays, 10,
-                   "the box " + ("kept on the screen" if stays else "minimised with the menu"))
+        wait_until(lambda: self.display.is_viewable(box) == stays, self.patience,
+                   "the box " + ("kept on the screen" if stays else "minimised with the menu"),
+                   lambda: self.state(box))
         if stays:
             # Answered where it stays, the box leaves the menu on the taskbar, to come back from
             # there.
-            wait_until(lambda: has_focus(self.display, box), 10, "the box to have the focus")
+            self.wait_focus(box, "the box to have the focus")
             self.display.run("xdotool", "key", "Return")
-            wait_until(lambda: self.box(process) is None, 10, "the box answered")
+            wait_until(lambda: self.box(process) is None, self.patience, "the box answered",
+                       lambda: self.state(box))
             self.click_button()
             self.wait_shown(form, "the menu back from its taskbar button")
             return
         self.click_button()
-        wait_until(lambda: self.display.is_viewable(form) and self.display.is_viewable(box), 10,
-                   "the menu and its box back from the taskbar button")
+        wait_until(lambda: self.display.is_viewable(form) and self.display.is_viewable(box),
+                   self.patience, "the menu and its box back from the taskbar button",
+                   lambda: f"{self.state(form)}; {self.state(box)}")
         stacking = [int(w, 0) for w in re.findall(r"0x[0-9a-f]+", self.display.window_property(
             "root", "_NET_CLIENT_LIST_STACKING") or "")]
         if int(box, 0) in stacking and int(form, 0) in stacking and \
                 stacking.index(int(box, 0)) < stacking.index(int(form, 0)):
             raise Cell_Failed("the box came back under the menu")
-        wait_until(lambda: has_focus(self.display, box), 10, "the box to have the focus")
+        self.wait_focus(box, "the box to have the focus")
         self.display.run("xdotool", "key", "Return")
-        wait_until(lambda: self.box(process) is None, 10, "the box answered")
+        wait_until(lambda: self.box(process) is None, self.patience, "the box answered",
+                   lambda: self.state(box))
 
 def main():
     parser = argparse.ArgumentParser(description="One row of the desktop table.")
@@ -672,9 +720,9 @@ def main():
                 stderr=subprocess.DEVNULL))
             # xmessage says no process of its own; it is found by its name.
             window = wait_until(lambda: display.run("xdotool", "search", "--name", "^Reference$",
-                                                    check=False).split(), 30,
+                                                    check=False).split(), PATIENCE,
                                 "the other window")[0]
-            wait_until(lambda: managed(display, window), 30,
+            wait_until(lambda: managed(display, window), PATIENCE,
                        "the window manager to manage the other window")
             # The panel has drawn once it shows the other window's button; give it a moment.
             time.sleep(2)
