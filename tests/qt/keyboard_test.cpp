@@ -1,7 +1,7 @@
 // The real window driven by real Qt key events: Tab through the buttons, Space and Enter pressing
 // them as a click does with the pressed picture while the key is down, Escape closing the section,
-// the focus handed to a section's content and back, the focus mark drawn only after a key, and
-// the focused button as screen readers find it.
+// the focus handed to a section's content and back, a click's press moving the focus, the focus
+// mark drawn only after a key, and the focused button as screen readers find it.
 #include <QAccessible>
 #include <QImage>
 #include <QtTest>

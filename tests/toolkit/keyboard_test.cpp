@@ -1,5 +1,6 @@
-// The keyboard rules of a form: the focus order and where the focus goes from a hidden control,
-// what Space, Enter and Escape press, and when the focus mark and a memo's caret show.
+// The keyboard rules of a form: the focus order, where the focus goes from a hidden control and on
+// a left press, what Space, Enter and Escape press, and when the focus mark and a memo's caret
+// show.
 #include <gtest/gtest.h>
 
 #include <array>
