@@ -46,12 +46,12 @@ TEST_F(Memo_View, EachLineEndsInABreakAndLongLinesDoNotWrap) {
     // Two lines and the empty one after the last break: the long one stays one line.
     EXPECT_EQ(SendMessageW(Edit(), EM_GETLINECOUNT, 0, 0), 3);
     const LRESULT selection = SendMessageW(Edit(), EM_GETSEL, 0, 0);
-    EXPECT_EQ(HIWORD(selection), 5 + 2 + 500 + 2) << "the caret after the last line";
+    EXPECT_EQ(selection, 0) << "the caret on the first line in view";
     EXPECT_EQ(SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "shown from the top";
 }
 
 // A long text comes in parts between other messages: the view stays at the top with each part
-// added below, and the caret goes after the last line once the whole text is in.
+// added below, and the caret stays on the first line in view once the whole text is in.
 TEST_F(Memo_View, ALongTextComesInWholeBelowTheFirstScreen) {
     std::vector<std::u16string> lines;
     std::size_t length = 0;
@@ -70,8 +70,8 @@ TEST_F(Memo_View, ALongTextComesInWholeBelowTheFirstScreen) {
     DWORD end = 0;
     SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, length);
-    EXPECT_EQ(end, length);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 0u);
 }
 
 TEST_F(Memo_View, IsAReadOnlyViewWithAVerticalScrollBarOnly) {

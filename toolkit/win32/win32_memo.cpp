@@ -127,11 +127,14 @@ public:
         }
     }
 
+    // A keyboard user's Down, and a reader's next line, go on from the caret: it starts on the
+    // first line in view, which the view shows from its top.
     void Place_Caret_After_Fill() override {
         const HWND edit = Edit();
         const LRESULT first_line = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
-        SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+        const auto start = static_cast<WPARAM>(
+            SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(first_line), 0));
+        SendMessageW(edit, EM_SETSEL, start, static_cast<LPARAM>(start));
         Scroll_To(edit, first_line);
         Announce_Text();
     }
