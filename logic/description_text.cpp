@@ -63,7 +63,11 @@ const std::vector<std::size_t>& Description_Text::Line_Starts() const {
         return line_starts_;
     }
     Found_Lines lines = Find_Lines(bytes_);
-    bytes_.resize(lines.end);
+    if (lines.end < bytes_.size()) {
+        // A NUL ended the text: what lay after it, a sparse file's hole say, is not held on to.
+        bytes_.resize(lines.end);
+        bytes_.shrink_to_fit();
+    }
     line_starts_ = std::move(lines.starts);
     indexed_ = true;
     return line_starts_;

@@ -11,8 +11,9 @@ namespace quorvane {
 namespace {
 
 // A file too big for the memory left, to read or to split, is one the menu cannot read: it
-// costs that file its text, not the set-up its later files and pictures. So is one with a line
-// longer than the memo shows, which the view could only show garbled or frozen.
+// costs that file its text, not the set-up its later files and pictures. So is one that, split,
+// leaves the platform too little to go on with, and one with a line longer than the memo shows,
+// which the view could only show garbled or frozen.
 bool Load_Into(Description_Text& text, Description_Source& source, const std::string& file,
                std::size_t longest_line) {
     try {
@@ -21,7 +22,7 @@ bool Load_Into(Description_Text& text, Description_Source& source, const std::st
             return false;
         }
         text = Split_Lines(std::move(*bytes));
-        return !text.Has_Line_Longer_Than(longest_line);
+        return !text.Has_Line_Longer_Than(longest_line) && source.Room_To_Run_Left();
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -44,7 +45,7 @@ std::vector<std::string> Program_Catalogue::Load_Descriptions(Description_Source
         const std::string file(Description_Files[f]);
         Description_Text& text = texts_[f];
         if (!Load_Into(text, source, file, window_.Longest_Memo_Line())) {
-            text.clear();
+            text = Description_Text();  // its memory too, for the files after it
             failures.push_back(Cannot_Open_File(file));
         }
     }

@@ -20,6 +20,9 @@ public:
     virtual ~Description_Source() = default;
     // The whole file as bytes, or nothing when it cannot be opened.
     virtual std::optional<std::string> Read_File(std::string_view name) = 0;
+    // Whether the memory left, with the texts held so far, still leaves the platform what it
+    // needs to run the menu.
+    virtual bool Room_To_Run_Left() { return true; }
 };
 
 // Whether a program was started; when not, why, where the platform knows: words that follow the

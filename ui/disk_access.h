@@ -16,6 +16,7 @@ public:
     std::optional<std::string> Read_File(std::string_view name) override {
         return toolkit::Read_File(name);
     }
+    bool Room_To_Run_Left() override { return toolkit::Room_To_Run_Left(); }
 };
 
 // Programs lie beside the menu's folder, which is fixed once, when the window is first shown:

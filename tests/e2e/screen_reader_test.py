@@ -60,8 +60,8 @@ def pump(condition):
     return checked
 
 
-def wait_for(condition, what, timeout=PATIENCE):
-    return wait_until(pump(condition), timeout, what)
+def wait_for(condition, what, timeout=PATIENCE, seen=None):
+    return wait_until(pump(condition), timeout, what, seen)
 
 
 class Reader:

@@ -138,24 +138,35 @@ INSTANTIATE_TEST_SUITE_P(
                            "Cannot open file qvn5.dll", "Cannot open file qvn6.dll"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// A file too big for the memory left fails like one that cannot be opened, not the whole load.
+// A file too big for the memory left, or one after which the platform has too little left to
+// run, fails like one that cannot be opened, not the whole load; the files after it are read.
 TEST_F(Program_Catalogue_Test, AFileThatCannotBeHeldIsReportedAndTheRestRead) {
     class Short_Of_Memory final : public Fake_Description_Source {
     public:
-        using Fake_Description_Source::Fake_Description_Source;
+        Short_Of_Memory(Description_Files files, bool read_fails)
+            : Fake_Description_Source(std::move(files)), read_fails_(read_fails) {}
         std::optional<std::string> Read_File(std::string_view name) override {
             std::optional<std::string> bytes = Fake_Description_Source::Read_File(name);
-            if (name == "qvn3.dll") {
+            last_ = name;
+            if (read_fails_ && name == "qvn3.dll") {
                 throw std::bad_alloc();
             }
             return bytes;
         }
+        bool Room_To_Run_Left() override { return read_fails_ || last_ != "qvn3.dll"; }
+
+    private:
+        bool read_fails_;
+        std::string last_;
     };
-    Short_Of_Memory source(All_Files());
-    EXPECT_EQ(catalogue_.Load_Descriptions(source),
-              std::vector<std::string>{"Cannot open file qvn3.dll"});
-    EXPECT_EQ(source.Asked(), Reading_Order);
-    Expect_Slots({"qvn3.dll"});
+    for (const bool read_fails : {true, false}) {
+        SCOPED_TRACE(read_fails ? "the read fails" : "no room is left after the read");
+        Short_Of_Memory source(All_Files(), read_fails);
+        EXPECT_EQ(catalogue_.Load_Descriptions(source),
+                  std::vector<std::string>{"Cannot open file qvn3.dll"});
+        EXPECT_EQ(source.Asked(), Reading_Order);
+        Expect_Slots({"qvn3.dll"});
+    }
 }
 
 // The memo's longest line is the edge: the breaks around a line do not count, and one line

@@ -169,6 +169,8 @@ std::optional<std::string> Read_File(std::string_view name) {
     return std::nullopt;
 }
 
+bool Room_To_Run_Left() { return true; }
+
 char Path_Separator() { return '/'; }
 
 Program_Start Start_Program(Form* owner, const std::string& executable,

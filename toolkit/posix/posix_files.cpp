@@ -1,5 +1,5 @@
-// Linux backend: Read_File (files.h), whole-file reads of regular files, finding names in any
-// letter case.
+// Linux backend: Read_File and Room_To_Run_Left (files.h), whole-file reads of regular files,
+// finding names in any letter case.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "address_space.h"
 #include "files.h"
 #include "path_case.h"
 
@@ -61,13 +62,17 @@ std::optional<std::string> Read_File(std::string_view name) {
     }
     std::optional<std::string> bytes;
     struct stat info {};
-    // Only a regular file can be read to its end: a folder fails, a pipe could block forever.
+    // Only a regular file can be read to its end: a folder fails, a pipe could block forever. One
+    // that would leave the toolkit too little room fails as well, as one the memory cannot hold.
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uintmax_t>(info.st_size) <= Largest_File) {
+        static_cast<std::uintmax_t>(info.st_size) <= Largest_File &&
+        posix::Leaves_Toolkit_Room(static_cast<std::size_t>(info.st_size))) {
         bytes = Read_To_End(fd, static_cast<std::size_t>(info.st_size));
     }
     ::close(fd);
     return bytes;
 }
+
+bool Room_To_Run_Left() { return posix::Leaves_Toolkit_Room(0); }
 
 }  // namespace toolkit

@@ -1,20 +1,44 @@
 // Qt 6 backend: Create_Application_Native (backend.h), the application object, the event loop,
 // minimising to the taskbar, and the error box.
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <QWidget>
+#include <stdexcept>
+#include <string>
 
+#include "address_space.h"
 #include "backend.h"
 #include "qt_backend.h"
 
 namespace toolkit {
 namespace {
 
+// The threads Qt may run once the menu holds its texts: one for each its painting may share a fill
+// out to, the X connection's reader, the accessibility bridge's D-Bus thread and one to spare.
+// A thread Qt cannot start is one it waits for forever. Besides, room for what it paints.
+std::size_t Toolkit_Threads() {
+    return static_cast<std::size_t>(QThreadPool::globalInstance()->maxThreadCount()) + 3;
+}
+constexpr std::size_t painting_bytes = std::size_t{64} << 20;
+
 class Qt_Application final : public Application::Native {
 public:
     Qt_Application(int& argc, char** argv) : app_(argc, argv) {
+        if (!posix::Leaves_Toolkit_Room(0)) {
+            const std::size_t needs =
+                Toolkit_Threads() * posix::Thread_Stack_Bytes() + painting_bytes;
+            throw std::runtime_error(
+                "Not enough memory to start the menu: its address space limit "
+                "leaves less than the " +
+                std::to_string((needs >> 20) + 1) + " MiB its toolkit needs");
+        }
         qt::Register_Resources();
         qt::Install_Accessibility();
+        // The bridge starts its D-Bus thread now, while the room for it is sure, rather than at
+        // the first word to a screen reader, after the descriptions have taken what they take.
+        QAccessible::isActive();
     }
 
     void Set_Title(std::string_view title) override {
@@ -75,6 +99,8 @@ std::unique_ptr<Application::Native> Create_Application_Native(Application&, int
     qt::Prepare_Platform();
     qt::Use_Shipped_Platform_Plugin();
     const qt::Platform_Start_Report report;
+    // Before the X connection starts its thread, which would otherwise take a heap of its own.
+    posix::Keep_For_Toolkit(Toolkit_Threads(), painting_bytes);
     return std::make_unique<Qt_Application>(argc, argv);
 }
 

@@ -19,6 +19,7 @@
 #include <new>
 #include <span>
 
+#include "address_space.h"
 #include "backend.h"
 #include "qt_backend.h"
 
@@ -228,9 +229,14 @@ private:
         constexpr std::size_t spare = std::size_t{32} << 20;
         const auto text = static_cast<std::size_t>(document.characterCount() + characters);
         const auto table = static_cast<std::size_t>(document.blockCount() + blocks);
-        const std::size_t room = 3 * text * sizeof(QChar) + 2 * table * block_bytes + spare;
+        const std::size_t needed = 3 * text * sizeof(QChar) + 2 * table * block_bytes;
+        const std::size_t room = needed + spare;
         if (room <= room_found_) {
             return;
+        }
+        // Where the process's memory is limited, the spare is part of what the toolkit keeps.
+        if (!posix::Leaves_Toolkit_Room(needed)) {
+            throw std::bad_alloc();
         }
         for (const std::size_t asked : {room + room / 2, room}) {
             if (void* probe = std::malloc(asked)) {

@@ -1,4 +1,5 @@
-// Win32 backend: Read_File (files.h), whole files of the disk opened for reading with no sharing.
+// Win32 backend: Read_File and Room_To_Run_Left (files.h), whole files of the disk opened for
+// reading with no sharing.
 #include <windows.h>
 
 #include <algorithm>
@@ -58,5 +59,9 @@ std::optional<std::string> Read_File(std::string_view name) {
         filled += got;
     }
 }
+
+// Windows sets no limit of its own on what a process maps, short of the memory itself, which
+// reading a file already meets as std::bad_alloc.
+bool Room_To_Run_Left() { return true; }
 
 }  // namespace toolkit
