@@ -17,11 +17,13 @@ namespace {
 
 // The threads Qt may run once the menu holds its texts: one for each its painting may share a fill
 // out to, the X connection's reader, the accessibility bridge's D-Bus thread and one to spare.
-// A thread Qt cannot start is one it waits for forever. Besides, room for what it paints.
+// A thread Qt cannot start is one it waits for forever. Besides, room for the window, its fonts
+// and pictures, made after the start's check, and for what it paints: a start that leaves less
+// comes up only to report every text it is given.
 std::size_t Toolkit_Threads() {
     return static_cast<std::size_t>(QThreadPool::globalInstance()->maxThreadCount()) + 3;
 }
-constexpr std::size_t painting_bytes = std::size_t{64} << 20;
+constexpr std::size_t painting_bytes = std::size_t{96} << 20;
 
 class Qt_Application final : public Application::Native {
 public:
