@@ -105,12 +105,15 @@ def start_x_server(width=1024, height=768, arguments=(), **options):
 
 
 # Openbox animates iconifying and restoring, and a click during the animation is lost; the
-# tests click right after a restore, so the animation is off. Alt+F4 closes the active window, as
-# on the desktops, for the tests that use a window by the keyboard alone.
+# tests click right after a restore, so the animation is off. Alt+F4 closes the active window and
+# Alt+F9 minimises it, as on the desktops, for the tests that use a window by the keyboard alone.
 OPENBOX_CONFIG = """<?xml version="1.0"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <theme><animateIconify>no</animateIconify></theme>
-  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+    <keybind key="A-F9"><action name="Iconify"/></keybind>
+  </keyboard>
 </openbox_config>
 """
 

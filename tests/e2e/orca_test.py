@@ -15,11 +15,13 @@ from menu_design import (APPLICATION_TITLE, HISTORY_OR_ABOUT_CLIENT, PROGRAMS_CL
 from menu_scenario_test import lay_out_disk, menu_arguments  # noqa: E402
 from orca_session import Orca, session_environment  # noqa: E402
 from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
-from screen_reader_words import OVU_FIRST_LINE, shown_description  # noqa: E402
+from screen_reader_words import (OVU_FIRST_LINE, RUN, expected_description,  # noqa: E402
+                                 shown_description)
 from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
 
 # Orca's desktop keys: the flat review of the window, line by line, and its click.
 TOGGLE_REVIEW, PREVIOUS_LINE, NEXT_LINE = "KP_Subtract", "KP_Home", "KP_Page_Up"
+NEXT_WORD = "KP_Right"
 CURRENT_ITEM, CLICK = "KP_Begin", "KP_Divide"
 # Held with a review key: the top line for the previous line, the whole object for the item.
 ORCA_KEY = "Insert"
@@ -48,9 +50,9 @@ def anything(utterance):
     return True
 
 
-def review_to_line(orca, matches, what, lines=25):
+def review_down_to(orca, matches, what, lines=40):
     """Reviews the window afresh from its top line down to the line that matches; returns what
-    Orca said of it."""
+    Orca said of each line."""
     review_afresh(orca)
     said = [orca.hears_after(f"{ORCA_KEY}+{PREVIOUS_LINE}", anything, "the top line")]
     while not matches(said[-1]):
@@ -60,13 +62,44 @@ def review_to_line(orca, matches, what, lines=25):
             said.append(orca.hears_after(NEXT_LINE, anything, "the next line", timeout=20))
         except Display_Error:
             raise Display_Error(f"no line of the review is {what}: it read {said}") from None
-    return said[-1]
+    return said
+
+
+def review_to_line(orca, matches, what):
+    """What Orca says of the line that matches, reviewed down to from the window's top."""
+    return review_down_to(orca, matches, what)[-1]
+
+
+def no_line_below(orca, what):
+    """The review is on the window's last line: the next line's key says nothing."""
+    orca.press(NEXT_LINE)
+    if orca.settle(quiet=3):
+        raise Display_Error(f"{what} left a line: {orca.said()[-1]!r}")
+
+
+def check_view_lines(rows, description):
+    """The view's lines among the review's: the description's first lines in order, each whole and
+    on a line of the review with no other of the view's, and none that the view has scrolled out
+    of sight, as Ovu's description is longer than the view."""
+    lines = [line for line in description.split("\n") if line]
+    read = []
+    for row in rows:
+        held = [line for line in lines if line in row]
+        if len(held) > 1:
+            raise Display_Error(f"one line of the review holds the view's lines {held}: {row!r}")
+        read += held
+    if not 3 <= len(read) < len(lines) or read != lines[:len(read)]:
+        raise Display_Error(f"the review read the view's lines as {read}, not its first lines as "
+                            f"it shows them: {rows}")
 
 
 def click_reviewed(orca, name, display=None, window=None, size=None):
-    """Reviews the window down to the line that begins with the control and clicks it; with a
+    """Reviews the window down to the line that holds the control and clicks it; with a
     size, waits for the window to reach it, as a section's opening or closing ends."""
-    review_to_line(orca, lambda line: line.startswith(name), f"the line of {name!r}")
+    line = review_to_line(orca, lambda line: name in line, f"the line of {name!r}")
+    # Beside another control on its line of the review, it is reached word by word.
+    for _ in line[:line.index(name)].split():
+        orca.hears_after(NEXT_WORD, anything, "the next word")
     orca.press(CLICK)
     if size is not None:
         wait_until(lambda: display.client_size(window) == size, 30, f"the window at {size}")
@@ -79,8 +112,10 @@ def by_review(display, orca, disk, record, menu, window, heard):
         orca, lambda line: line.startswith("Lumbo"), "the program Lumbo"))
 
     click_reviewed(orca, "OVU v.2")
-    heard("review: OVU chosen, its description's first line", review_to_line(
-        orca, lambda line: OVU_FIRST_LINE in line, "Ovu's first line"))
+    rows = heard("review: OVU chosen, the pane's lines", review_down_to(
+        orca, lambda line: RUN in line, "the run button"))
+    no_line_below(orca, "the run button's line")
+    check_view_lines(rows, expected_description(disk, OVU_FIRST_LINE, "\n"))
 
     click_reviewed(orca, "uruchom program")
     started_ovu(display, orca, record, disk, menu, window, heard, "review")
@@ -108,9 +143,7 @@ def by_review(display, orca, disk, record, menu, window, heard):
     click_reviewed(orca, "Zwiń", display, window, SHORT_CLIENT)
     heard("review: the section closed, the last line", review_to_line(
         orca, lambda line: line == "Od autora", "the menu's last button"))
-    orca.press(NEXT_LINE)
-    if orca.settle(quiet=3):
-        raise Display_Error(f"the closed section left a line: {orca.said()[-1]!r}")
+    no_line_below(orca, "the closed section")
     orca.press(TOGGLE_REVIEW)
     orca.wait_to_hear(LEAVING, "flat review left")
 
@@ -159,6 +192,12 @@ def by_keyboard(display, orca, disk, record, menu, window, heard):
                                            "Od autora focused as About closed"))
     wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 30, "the short window")
 
+    # Minimised by the window manager's key, as a person does it.
+    orca.press("Alt+F9")
+    wait_until(lambda: not display.is_viewable(window), 30, "the menu to be minimised")
+    heard("keys: Alt+F9, the menu minimised", orca.settle())
+    restored(display, orca, menu, window, heard, "keys", "Od autora")
+
 
 def started_ovu(display, orca, record, disk, menu, window, heard, way):
     """Ovu started, the menu gone to the taskbar, and brought back from there by the person."""
@@ -167,9 +206,19 @@ def started_ovu(display, orca, record, disk, menu, window, heard, way):
                "Ovu to start")
     wait_until(lambda: not display.is_viewable(window), 15, "the menu to leave the screen")
     heard(f"{way}: Ovu started, the menu on the taskbar", orca.settle())
+    restored(display, orca, menu, window, heard, way,
+             "Lumbo" if way == "review" else "uruchom program")
+
+
+def restored(display, orca, menu, window, heard, way, focused):
+    """The menu brought back from the taskbar by the person: Orca says the window's name and the
+    control that has the focus, as for any window activated."""
     display.activate(display.taskbar_entry(menu.pid, APPLICATION_TITLE))
     wait_until(lambda: display.is_viewable(window), 15, "the menu to come back")
-    heard(f"{way}: the menu back from the taskbar", orca.settle(quiet=2))
+    heard(f"{way}: the menu back from the taskbar, its name",
+          orca.wait_to_hear(f"{TITLE} frame", "the window's name"))
+    heard(f"{way}: the menu back from the taskbar, its focus",
+          orca.wait_to_hear(f"{focused} push button", f"{focused} focused"))
 
 
 def same_line(said, line):

@@ -16,6 +16,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QWidget>
@@ -365,13 +366,25 @@ public:
         View().setTextCursor(cursor);
     }
 
+    // A character's box as the view shows it. One scrolled out of the view lies as far beyond the
+    // screen's edge it went past as the screen is high, so that a reader that looks for the shown
+    // lines by their height still finds them in order, yet puts none of the hidden ones beside the
+    // window's other controls. Qt's bridge makes a range's box of its characters' boxes and the
+    // one past its end, which for a line is the next line's first: that character's box has no
+    // height, and none at all where the view's edge lies between it and the line before, so that
+    // a line's box is the line's alone.
     QRect characterRect(int offset) const override {
-        QTextCursor cursor(View().document());
-        cursor.setPosition(std::clamp(offset, 0, characterCount()));
-        QRect r = View().cursorRect(cursor);
-        const QChar character = View().document()->characterAt(cursor.position());
-        r.setWidth(QFontMetrics(View().font()).horizontalAdvance(character));
-        return {View().viewport()->mapToGlobal(r.topLeft()), r.size()};
+        offset = std::clamp(offset, 0, characterCount());
+        const QRect box = Box(offset);
+        const int side = Side_Of(box);
+        QRect shown = Shown(box, side);
+        if (offset > 0 && View().document()->findBlock(offset).position() == offset) {
+            if (Side_Of(Box(offset - 1)) != side) {
+                return {};
+            }
+            shown.setHeight(0);
+        }
+        return {View().viewport()->mapToGlobal(shown.topLeft()), shown.size()};
     }
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint local = View().viewport()->mapFromGlobal(point);
@@ -399,6 +412,27 @@ private:
                                                                  int*, int*) const;
 
     QPlainTextEdit& View() const { return *static_cast<QPlainTextEdit*>(widget()); }
+
+    // The character's box in the view, shown or not.
+    QRect Box(int offset) const {
+        QTextCursor cursor(View().document());
+        cursor.setPosition(offset);
+        QRect box = View().cursorRect(cursor);
+        const QChar character = View().document()->characterAt(offset);
+        box.setWidth(QFontMetrics(View().font()).horizontalAdvance(character));
+        return box;
+    }
+
+    // Where a box lies against the view: above it (-1), in it (0) or below it (1).
+    int Side_Of(const QRect& box) const {
+        const QRect view = View().viewport()->rect();
+        return box.bottom() < view.top() ? -1 : box.top() > view.bottom() ? 1 : 0;
+    }
+
+    QRect Shown(const QRect& box, int side) const {
+        return side == 0 ? box & View().viewport()->rect()
+                         : box.translated(0, side * View().screen()->geometry().height());
+    }
 
     // Qt's rule for the boundary, on the line holding the offset and the lines on either side.
     QString Around(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end,
