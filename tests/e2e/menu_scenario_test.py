@@ -33,6 +33,15 @@ def menu_arguments(description):
     return parser
 
 
+def session_menu_arguments(description):
+    """The parsed command line of a scenario on the built menu that runs in a D-Bus session of its
+    own, as a screen reader's does; outside one it ends at once."""
+    args = menu_arguments(description).parse_args()
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+        sys.exit(f"{os.path.basename(sys.argv[0])}: run it inside dbus-run-session")
+    return args
+
+
 @contextlib.contextmanager
 def menu_setting(source, width=1024, height=768):
     """A work folder, a private copy of the demo disk in it and a virtual display, all gone

@@ -12,7 +12,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from menu_design import (APPLICATION_TITLE, HISTORY_OR_ABOUT_CLIENT, PROGRAMS_CLIENT,  # noqa: E402
                          SHORT_CLIENT, TITLE)
-from menu_scenario_test import lay_out_disk, menu_arguments  # noqa: E402
+from menu_scenario_test import lay_out_disk, session_menu_arguments  # noqa: E402
 from orca_session import Orca, session_environment  # noqa: E402
 from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
 from screen_reader_words import (OVU_FIRST_LINE, RUN, expected_description,  # noqa: E402
@@ -258,10 +258,7 @@ def drive(display, orca, disk, record, menu):
 
 
 def main():
-    parser = menu_arguments("Uses the menu through Orca's flat review and its clicks.")
-    args = parser.parse_args()
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit(f"{os.path.basename(sys.argv[0])}: run it inside dbus-run-session")
+    args = session_menu_arguments("Uses the menu through Orca's flat review and its clicks.")
     with tempfile.TemporaryDirectory(prefix="quorvane-orca-") as root, \
             contextlib.ExitStack() as stack:
         disk = lay_out_disk(args.disk, root)

@@ -15,7 +15,7 @@ import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from menu_design import APPLICATION_TITLE, PROGRAMS_CLIENT, SHORT_CLIENT, TITLE  # noqa: E402
-from menu_scenario_test import lay_out_disk, menu_arguments  # noqa: E402
+from menu_scenario_test import lay_out_disk, session_menu_arguments  # noqa: E402
 from scenario_report import reported, screenshot_on_failure  # noqa: E402
 from screen_reader_words import (BUTTONS, MENU, OVU, OVU_FIRST_LINE, PANE, PLACES,  # noqa: E402
                                  RUN, TITLE_ART, UP_ARROW, expected_description)
@@ -196,10 +196,7 @@ def run_reader_scenario(description, name, drive, lay_out=lambda disk: None):
     """The command of a screen reader's scenario: drive(display, reader, disk) on the built menu,
     on a copy of the demo disk that lay_out may change first; then the menu is closed as its close
     box closes it. The failure's screenshot and the report are named after the scenario."""
-    parser = menu_arguments(description)
-    args = parser.parse_args()
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit(f"{os.path.basename(sys.argv[0])}: run it inside dbus-run-session")
+    args = session_menu_arguments(description)
 
     with tempfile.TemporaryDirectory(prefix="quorvane-a11y-") as root, \
             contextlib.ExitStack() as stack:
