@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessible_calls.h"
 #include "cp1250.h"
 #include "error_box_watcher.h"
 #include "files.h"
@@ -22,6 +23,7 @@
 #include "program_table.h"
 #include "shown_form.h"
 #include "temporary_folder.h"
+#include "win32_accessibility.h"
 #include "win32_backend.h"
 
 namespace win32_test {
@@ -332,18 +334,23 @@ TEST_F(Menu_Window, ALaunchLeavesNothingPressed) {
     }
 }
 
-// The focus events a screen reader's WinEvent hook receives from this process: the window and the
-// child, 0 for the window's own object.
-std::vector<std::pair<HWND, LONG>>& Focus_Events() {
+// The events of the kind a test hooks, as a screen reader's WinEvent hook receives them from this
+// process: the window and the child, 0 for the window's own object.
+std::vector<std::pair<HWND, LONG>>& Events_Heard() {
     static std::vector<std::pair<HWND, LONG>> events;
     return events;
 }
 
-void CALLBACK On_Focus(HWINEVENTHOOK, DWORD, HWND window, LONG object_id, LONG child_id, DWORD,
+void CALLBACK On_Event(HWINEVENTHOOK, DWORD, HWND window, LONG object_id, LONG child_id, DWORD,
                        DWORD) {
     if (object_id == OBJID_CLIENT) {
-        Focus_Events().emplace_back(window, child_id);
+        Events_Heard().emplace_back(window, child_id);
     }
+}
+
+HWINEVENTHOOK Hook(DWORD event) {
+    return SetWinEventHook(event, event, nullptr, &On_Event, GetCurrentProcessId(), 0,
+                           WINEVENT_OUTOFCONTEXT);
 }
 
 // The key as the system sends it: a first press, or its release.
@@ -363,9 +370,7 @@ LONG Child_Id_Of(const toolkit::Form& form, const toolkit::Image& image) {
 // activation, and with it the keyboard, at any time: what needs the keyboard is tried again with a
 // fresh window when the menu lost the activation meanwhile.
 TEST_F(Menu_Window, KeysPressAsClicksAndMoveTheFocusThatScreenReadersHear) {
-    const HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &On_Focus,
-                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook = Hook(EVENT_OBJECT_FOCUS);
     std::vector<std::string> problems;
     bool kept_activation = false;
     for (int attempt = 0; attempt < 3 && !kept_activation; ++attempt) {
@@ -374,14 +379,14 @@ TEST_F(Menu_Window, KeysPressAsClicksAndMoveTheFocusThatScreenReadersHear) {
         SetForegroundWindow(Window());
         ASSERT_TRUE(Pump_Until([&] { return GetFocus() == Window(); }))
             << "waited for the menu to have the keyboard; the focus is on " << GetFocus();
-        Focus_Events().clear();
+        Events_Heard().clear();
         problems.clear();
         kept_activation = true;
         // What only the active window does: it takes the keyboard, and readers hear of it.
         const auto expect_focus = [&](HWND window, LONG child, const std::string& what) {
             const std::pair<HWND, LONG> expected{window, child};
             const bool heard = Pump_Until(
-                [&] { return !Focus_Events().empty() && Focus_Events().back() == expected; });
+                [&] { return !Events_Heard().empty() && Events_Heard().back() == expected; });
             kept_activation = kept_activation && GetActiveWindow() == Window();
             if (GetFocus() != window) {
                 problems.push_back(what + ": the keyboard is not where it should be");
@@ -389,12 +394,12 @@ TEST_F(Menu_Window, KeysPressAsClicksAndMoveTheFocusThatScreenReadersHear) {
             if (!heard) {
                 problems.push_back(what + ": no focus event came for child " +
                                    std::to_string(child) + " of its window; the last of " +
-                                   std::to_string(Focus_Events().size()) + " was for child " +
-                                   (Focus_Events().empty()
+                                   std::to_string(Events_Heard().size()) + " was for child " +
+                                   (Events_Heard().empty()
                                         ? std::string("none")
-                                        : std::to_string(Focus_Events().back().second)));
+                                        : std::to_string(Events_Heard().back().second)));
             }
-            Focus_Events().clear();
+            Events_Heard().clear();
         };
 
         Send_Key(Window(), VK_TAB, true);
@@ -449,6 +454,47 @@ TEST_F(Menu_Window, KeysPressAsClicksAndMoveTheFocusThatScreenReadersHear) {
     for (const std::string& problem : problems) {
         ADD_FAILURE() << problem;
     }
+}
+
+// A reader on a program's button hears what choosing it brought into the view: the button's
+// description changes to the description's first line, and goes back to none when the section
+// closes.
+TEST_F(Menu_Window, ChoosingAProgramTellsReadersItsButtonsNewDescription) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const HWINEVENTHOOK hook = Hook(EVENT_OBJECT_DESCRIPTIONCHANGE);
+    Show();
+    Open_At_Once(form->Img_Programy);
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(Window(), static_cast<DWORD>(OBJID_CLIENT),
+                                         toolkit::win32::accessible_interface,
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    const std::pair<HWND, LONG> ovu_changed{Window(), Child_Id_Of(*form, form->Img_Ovu)};
+    const auto heard = [&] {
+        return Pump_Until([&] {
+            return std::find(Events_Heard().begin(), Events_Heard().end(), ovu_changed) !=
+                   Events_Heard().end();
+        });
+    };
+    Events_Heard().clear();
+    Click(form->Img_Ovu);
+    EXPECT_TRUE(heard()) << "no description change came for Ovu's button; " << Events_Heard().size()
+                         << " came for other objects";
+    EXPECT_EQ(accessible_calls::Text(*object, ovu_changed.second, &IAccessible::get_accDescription),
+              L"Text of qvn3.dll");
+
+    Events_Heard().clear();
+    Click(form->Img_StrzalkaUp);
+    for (int tick = 0; form->Timer.Enabled() && tick < 100; ++tick) {
+        form->Deliver(form->Timer.On_Tick);
+    }
+    EXPECT_TRUE(heard()) << "no description change came for Ovu's button as Programs closed";
+    EXPECT_EQ(accessible_calls::Text(*object, ovu_changed.second, &IAccessible::get_accDescription)
+                  .value_or(L""),
+              L"");
+    object->Release();
+    UnhookWinEvent(hook);
+    CoUninitialize();
 }
 
 }  // namespace
