@@ -145,6 +145,33 @@ def check_tree(reader, window_origin):
         raise Display_Error(f"the About picture: {reader.states(about)}, {about.description!r}")
 
 
+def check_line_boxes(reader, view):
+    """The box of each line of the view, as a reader that finds lines by their boxes takes them:
+    a shown line's is one line high at most, as the view's edge may cut it, and lies in the view,
+    in order; a line scrolled out of sight lies outside the window, as some of Ovu's description,
+    which is longer than the view, must."""
+    text = view.queryText()
+    inside = view.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    window = reader.window().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    line_height = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)[3]
+    shown, hidden, offset = [], [], 0
+    while offset < text.characterCount:
+        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        x, y, width, height = text.getRangeExtents(start, end, pyatspi.DESKTOP_COORDS)
+        if y + height <= window.y or y >= window.y + window.height:
+            hidden.append(line)
+        elif inside.y <= y and y + height <= inside.y + inside.height and \
+                0 < height <= line_height and (not shown or y > shown[-1][1]):
+            shown.append((line, y))
+        else:
+            raise Display_Error(f"the line {line!r} has the box {(x, y, width, height)}, with lines "
+                                f"{line_height} high in the view at {tuple(inside)}")
+        offset = max(end, offset + 1)
+    if not hidden or not shown or shown[0][0] != text.getTextAtOffset(
+            0, pyatspi.TEXT_BOUNDARY_LINE_START)[0]:
+        raise Display_Error(f"the view's lines in sight are {shown}, out of it {hidden}")
+
+
 def drive(display, reader, disk):
     window = display.find_window(TITLE)
     wait_until(lambda: display.client_size(window) == SHORT_CLIENT, PATIENCE, "the short window")
@@ -170,6 +197,7 @@ def drive(display, reader, disk):
     wait_for(lambda: any(kind.startswith("object:text-changed") for kind, _, _ in reader.events),
              "the event that the description text changed")
     wait_for(lambda: reader.showing(reader.control(RUN)), "the run button to show")
+    check_line_boxes(reader, view)
 
     reader.press(reader.control(UP_ARROW))
     wait_until(lambda: display.client_size(window) == SHORT_CLIENT, PATIENCE,
