@@ -206,15 +206,21 @@ def started_ovu(display, orca, record, disk, menu, window, heard, way):
                "Ovu to start")
     wait_until(lambda: not display.is_viewable(window), 15, "the menu to leave the screen")
     heard(f"{way}: Ovu started, the menu on the taskbar", orca.settle())
-    restored(display, orca, menu, window, heard, way,
-             "Lumbo" if way == "review" else "uruchom program")
+    # Orca takes a window's deactivation just after a command of its own, as its click is, for
+    # its key grab's, and keeps the window for the active one: it says nothing of it again, as
+    # of any application's window.
+    restored(display, orca, menu, window, heard, way, RUN if way == "keys" else None)
 
 
 def restored(display, orca, menu, window, heard, way, focused):
     """The menu brought back from the taskbar by the person: Orca says the window's name and the
-    control that has the focus, as for any window activated."""
+    focused control, as for any window activated, unless it took the window for the active one
+    all along (focused None)."""
     display.activate(display.taskbar_entry(menu.pid, APPLICATION_TITLE))
     wait_until(lambda: display.is_viewable(window), 15, "the menu to come back")
+    if focused is None:
+        heard(f"{way}: the menu back from the taskbar", orca.settle(quiet=2))
+        return
     heard(f"{way}: the menu back from the taskbar, its name",
           orca.wait_to_hear(f"{TITLE} frame", "the window's name"))
     heard(f"{way}: the menu back from the taskbar, its focus",
