@@ -16,7 +16,7 @@ import time
 
 from gi.repository import Gio, GLib
 
-from virtual_display import Display_Error, started, wait_until
+from virtual_display import PATIENCE, Display_Error, started, wait_until
 
 # Orca's command with its start-up as it is, save the two steps above, and with its debug output
 # (what its --debug gives) written a line at a time, as it comes: the first argument names its
@@ -129,7 +129,7 @@ class Orca:
         # The debug output indents the lines of an utterance after its first.
         return [CONTINUED_LINE.sub("\n", utterance).rstrip("\n") for utterance in found]
 
-    def wait_to_hear(self, expected, what, timeout=30):
+    def wait_to_hear(self, expected, what, timeout=PATIENCE):
         """Waits for Orca to say something new that holds the words (or for which the function
         given holds); returns that utterance, and what follows is new after it."""
         matches = expected if callable(expected) else lambda utterance: expected in utterance
@@ -159,7 +159,7 @@ class Orca:
             self._display.run("xdotool", "keyup", up)
             time.sleep(hold / 2)
 
-    def hears_after(self, key, expected, what, timeout=30):
+    def hears_after(self, key, expected, what, timeout=PATIENCE):
         """Presses the key and waits to hear the words, as wait_to_hear does."""
         self.press(key)
         return self.wait_to_hear(expected, what, timeout)

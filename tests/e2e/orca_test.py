@@ -17,7 +17,8 @@ from orca_session import Orca, session_environment  # noqa: E402
 from scenario_report import recorded_lines, reported, screenshot_on_failure  # noqa: E402
 from screen_reader_words import (OVU_FIRST_LINE, RUN, expected_description,  # noqa: E402
                                  shown_description)
-from virtual_display import Display_Error, Virtual_Display, started, wait_until  # noqa: E402
+from virtual_display import (PATIENCE, Display_Error, Virtual_Display, started,  # noqa: E402
+                             wait_until)
 
 # Orca's desktop keys: the flat review of the window, line by line, and its click.
 TOGGLE_REVIEW, PREVIOUS_LINE, NEXT_LINE = "KP_Subtract", "KP_Home", "KP_Page_Up"
@@ -102,7 +103,7 @@ def click_reviewed(orca, name, display=None, window=None, size=None):
         orca.hears_after(NEXT_WORD, anything, "the next word")
     orca.press(CLICK)
     if size is not None:
-        wait_until(lambda: display.client_size(window) == size, 30, f"the window at {size}")
+        wait_until(lambda: display.client_size(window) == size, PATIENCE, f"the window at {size}")
 
 
 def by_review(display, orca, disk, record, menu, window, heard):
@@ -171,7 +172,7 @@ def by_keyboard(display, orca, disk, record, menu, window, heard):
 
     heard("keys: Escape", orca.hears_after("Escape", "Programy push button",
                                            "Programy focused as Programs closed"))
-    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 30, "the short window")
+    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, PATIENCE, "the short window")
     heard("keys: Tab to Historia", orca.hears_after("Tab", "Historia push button",
                                                     "Historia focused"))
     history = history_lines(disk)
@@ -190,11 +191,11 @@ def by_keyboard(display, orca, disk, record, menu, window, heard):
     heard("keys: About's words", orca.wait_to_hear("Autor:", "the picture's words"))
     heard("keys: Escape", orca.hears_after("Escape", "Od autora push button",
                                            "Od autora focused as About closed"))
-    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, 30, "the short window")
+    wait_until(lambda: display.client_size(window) == SHORT_CLIENT, PATIENCE, "the short window")
 
     # Minimised by the window manager's key, as a person does it.
     orca.press("Alt+F9")
-    wait_until(lambda: not display.is_viewable(window), 30, "the menu to be minimised")
+    wait_until(lambda: not display.is_viewable(window), PATIENCE, "the menu to be minimised")
     heard("keys: Alt+F9, the menu minimised", orca.settle())
     restored(display, orca, menu, window, heard, "keys", "Od autora")
 
@@ -202,9 +203,9 @@ def by_keyboard(display, orca, disk, record, menu, window, heard):
 def started_ovu(display, orca, record, disk, menu, window, heard, way):
     """Ovu started, the menu gone to the taskbar, and brought back from there by the person."""
     started = f"Ovu\t{disk}/ovu"
-    wait_until(lambda: recorded_lines(record).count(started) == (2 if way == "keys" else 1), 15,
-               "Ovu to start")
-    wait_until(lambda: not display.is_viewable(window), 15, "the menu to leave the screen")
+    wait_until(lambda: recorded_lines(record).count(started) == (2 if way == "keys" else 1),
+               PATIENCE, "Ovu to start")
+    wait_until(lambda: not display.is_viewable(window), PATIENCE, "the menu to leave the screen")
     heard(f"{way}: Ovu started, the menu on the taskbar", orca.settle())
     # Orca takes a window's deactivation just after a command of its own, as its click is, for
     # its key grab's, and keeps the window for the active one: it says nothing of it again, as
@@ -217,7 +218,7 @@ def restored(display, orca, menu, window, heard, way, focused):
     focused control, as for any window activated, unless it took the window for the active one
     all along (focused None)."""
     display.activate(display.taskbar_entry(menu.pid, APPLICATION_TITLE))
-    wait_until(lambda: display.is_viewable(window), 15, "the menu to come back")
+    wait_until(lambda: display.is_viewable(window), PATIENCE, "the menu to come back")
     if focused is None:
         heard(f"{way}: the menu back from the taskbar", orca.settle(quiet=2))
         return

@@ -164,8 +164,8 @@ def check_line_boxes(reader, view):
                 0 < height <= line_height and (not shown or y > shown[-1][1]):
             shown.append((line, y))
         else:
-            raise Display_Error(f"the line {line!r} has the box {(x, y, width, height)}, with lines "
-                                f"{line_height} high in the view at {tuple(inside)}")
+            raise Display_Error(f"the line {line!r} has the box {(x, y, width, height)}, with "
+                                f"lines {line_height} high in the view at {tuple(inside)}")
         offset = max(end, offset + 1)
     if not hidden or not shown or shown[0][0] != text.getTextAtOffset(
             0, pyatspi.TEXT_BOUNDARY_LINE_START)[0]:
