@@ -12,7 +12,7 @@ QUORVANE_TEST_PACKAGES="$QUORVANE_DISK_PACKAGES libgtest-dev clang-format git xv
     speech-dispatcher-espeak-ng espeak-ng tint2 wine wine64
     genisoimage fuseiso fuse3 debootstrap g++-aarch64-linux-gnu qemu-user zlib1g-dev:arm64
     busybox xfwm4 xfce4-panel lxqt-panel marco mate-settings-daemon-common mate-panel kwin-x11
-    plasma-workspace icewm fluxbox dbus-bin"
+    plasma-workspace icewm fluxbox dbus-bin gnome-shell"
 
 ensure_packages() {
     local missing=()

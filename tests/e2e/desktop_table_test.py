@@ -80,6 +80,11 @@ KNOWN_GAPS = {
 ICON_BLUE = (34, 92, 214)
 ICON_TOLERANCE = 60
 ICON_LEAST_PIXELS = 12
+# The white of the icon's letter, which a blue icon of another window lacks, and how much of it
+# the icon shows at the size of GNOME Shell's dash, with the rows at the screen's foot it lies in.
+LETTER_WHITE = 235
+DASH_LETTER_PIXELS = 40
+DASH_ROWS = 100
 
 TINT2_CONFIG = """
 panel_items = T
@@ -124,6 +129,11 @@ class Desktop:
     # button: its entry's mnemonic, or its word where the menu finds entries by what is typed.
     # None where the right-click closes the window itself, as tint2 is configured to.
     close_keys: tuple = ("c",)
+    # The taskbar is the dash of the Activities overview, shown by the Super key: its buttons,
+    # icons alone, are there only, in a row that moves as they come and go. Its title bars have
+    # no minimise button (minimise_button is None), their menu has. A click on the button of the
+    # active window leaves it shown, as for the desktop's own windows.
+    overview: bool = False
 
 
 def openbox_with_switcher():
@@ -145,6 +155,10 @@ DESKTOPS = {
     # Fluxbox's menus have no mnemonics; an entry is found by typing its word.
     "fluxbox": Desktop((["fluxbox"],), (27, 9), "name", close_keys=(*"close", "Return")),
     "tint2": Desktop(("openbox", "tint2"), (49, 10), "name", close_keys=None),
+    # GNOME Shell's menu of a button lists the application's windows, the menu's one, above its
+    # Quit, and has no mnemonics.
+    "gnome": Desktop((["gnome-shell", "--x11", "--replace"],), None, "icon alone",
+                     close_keys=("Down", "Down", "Return"), overview=True),
 }
 
 
@@ -191,8 +205,47 @@ def window_manager_ready(display):
     return display.window_property("root", "_NET_SUPPORTING_WM_CHECK") is not None
 
 
+def overview_active(display):
+    """Whether GNOME Shell shows its Activities overview, as it tells on the session bus."""
+    said = display.run("gdbus", "call", "--session", "--dest", "org.gnome.Shell",
+                       "--object-path", "/org/gnome/Shell", "--method",
+                       "org.freedesktop.DBus.Properties.Get", "org.gnome.Shell", "OverviewActive",
+                       check=False)
+    return "true" in said
+
+
+def toggle_overview(display, shown):
+    """The overview opened by the Super key or left by Escape, as a person does, unless it is so
+    already."""
+    if overview_active(display) == shown:
+        return
+    deadline = time.monotonic() + PATIENCE
+    # A key the shell took while it was still starting or animating is pressed again.
+    while True:
+        display.run("xdotool", "key", "super" if shown else "Escape")
+        with contextlib.suppress(Display_Error):
+            wait_until(lambda: overview_active(display) == shown, 3, "")
+            break
+        if time.monotonic() > deadline:
+            raise Display_Error(f"the overview still {'hidden' if shown else 'shown'} after "
+                                f"{PATIENCE} s of pressing its key")
+    # Its animation ends before a person clicks in it or past it.
+    time.sleep(0.5)
+
+
 def start_desktop(stack, display, desktop, root):
     home = home_for(desktop, root)
+    if DESKTOPS[desktop].overview:
+        # GNOME Shell asks logind on the system bus wherever systemd has run, and ends where it
+        # finds no bus; a bus of the row's own, without logind, answers it as a machine without
+        # systemd does.
+        bus = stack.enter_context(started(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1",
+             f"--address=unix:path={os.path.join(root, 'system-bus')}"],
+            stdout=subprocess.PIPE, text=True))
+        home["DBUS_SYSTEM_BUS_ADDRESS"] = bus.stdout.readline().strip()
+        # Xvfb has no GPU: Mesa draws the shell's scene on the processor.
+        home["LIBGL_ALWAYS_SOFTWARE"] = "1"
     display.env.update(home)
     # The desktops' helpers that the session bus starts (MATE's applets, KDE's shortcuts) show on
     # this display, and fail on none.
@@ -221,6 +274,10 @@ def start_desktop(stack, display, desktop, root):
                     continue
                 with open(log.name, encoding="utf-8", errors="replace") as said:
                     raise Display_Error(f"{error}; it said: {said.read()[-2000:]!r}") from None
+    if DESKTOPS[desktop].overview:
+        # The shell starts in its overview, which a person leaves for the desktop.
+        wait_until(lambda: overview_active(display), PATIENCE, "GNOME Shell's overview at start")
+        toggle_overview(display, False)
 
 
 def managed(display, window):
@@ -257,12 +314,13 @@ def panel_strips(display):
     return [(0, 40), (display.height - 40, display.height)]
 
 
-def icon_places(display, outside=()):
+def icon_places(display, outside=(), strips=None, letter_pixels=0):
     """The middles of the places where a panel shows the menu's icon, away from the windows'
-    rectangles given."""
+    rectangles given, in the rows given as (first, end) or else the panels', and with at least
+    letter_pixels of its letter's white."""
     pixel = display.pixels("root")
     places = []
-    for first_row, end_row in panel_strips(display):
+    for first_row, end_row in strips or panel_strips(display):
         columns = {}
         for y in range(first_row, end_row):
             for x in range(display.width):
@@ -277,8 +335,10 @@ def icon_places(display, outside=()):
         for x in sorted(columns) + [None]:
             if run and (x is None or x - run[-1] > 3):
                 count = sum(len(columns[c]) for c in run)
-                if count >= ICON_LEAST_PIXELS:
-                    rows = [y for c in run for y in columns[c]]
+                rows = [y for c in run for y in columns[c]]
+                white = sum(min(pixel(x, y)) >= LETTER_WHITE for x in range(run[0], run[-1])
+                            for y in range(min(rows), max(rows))) if letter_pixels else 0
+                if count >= ICON_LEAST_PIXELS and white >= letter_pixels:
                     places.append(((run[0] + run[-1]) // 2, (min(rows) + max(rows)) // 2))
                 run = []
             if x is not None:
@@ -372,6 +432,10 @@ class Row:
                     f"{name.replace(' ', '-').replace(',', '')}.png"))
         finally:
             self.patience = PATIENCE
+            # A cell that failed in the overview leaves it for the next.
+            if DESKTOPS[self.desktop].overview:
+                with contextlib.suppress(*FAILURES):
+                    toggle_overview(self.display, False)
 
     # What a session of the menu is made of.
 
@@ -387,10 +451,14 @@ class Row:
         return [window for window, _ in self.display.taskbar_entries(process.pid)]
 
     def minimised(self, form):
-        return not self.display.is_viewable(form)
+        return not self.shown(form)
+
+    def shown(self, window):
+        """On the screen and not minimised: mutter keeps a minimised window mapped, hidden."""
+        return self.display.is_viewable(window) and not self.display.is_iconic(window)
 
     def wait_shown(self, form, what):
-        wait_until(lambda: self.display.is_viewable(form), self.patience, what,
+        wait_until(lambda: self.shown(form), self.patience, what,
                    lambda: self.state(form))
 
     def wait_minimised(self, form, what):
@@ -401,7 +469,7 @@ class Row:
 
     def state(self, window):
         """What a failure to show or minimise the window saw of it."""
-        shown = "shown" if self.display.is_viewable(window) else "not shown"
+        shown = "shown" if self.shown(window) else "not shown"
         state = self.display.window_property(window, "_NET_WM_STATE")
         return f"{window} {shown}, its state {state}"
 
@@ -411,28 +479,58 @@ class Row:
                 f"0x{focus_window(self.display):x}")
 
     def minimise_from_title_bar(self, form):
-        from_right, from_top = DESKTOPS[self.desktop].minimise_button
-        left, top, width, _ = outer_rectangle(self.display, form)
         if "_NET_WM_ACTION_MINIMIZE" not in (
                 self.display.window_property(form, "_NET_WM_ALLOWED_ACTIONS") or "MINIMIZE"):
             raise Cell_Failed("the window manager offers no minimise for the menu's window")
+        if DESKTOPS[self.desktop].minimise_button is None:
+            # The first entry of the title bar's menu, Minimize, chosen as a person does with a
+            # box up too, when Super+H would ask it of the box.
+            left, top, _, _ = outer_rectangle(self.display, form)
+            place = (left + 60, (top + self.display.client_origin(form)[1]) // 2)
+            before = self.pixels_near(place, 1)
+            self.display.click(None, *place, 3)
+            wait_until(lambda: self.menu_drawn(before, self.pixels_near(place, 1)),
+                       self.patience, "the title bar's menu drawn",
+                       lambda: self.changes(before, self.pixels_near(place, 1)))
+            time.sleep(0.3)
+            for key in ("Down", "Return"):
+                self.display.run("xdotool", "key", key)
+            self.wait_minimised(form, "the menu minimised by its title bar's menu")
+            return
+        from_right, from_top = DESKTOPS[self.desktop].minimise_button
+        left, top, width, _ = outer_rectangle(self.display, form)
         self.display.click(None, left + width - from_right, top + from_top)
         self.wait_minimised(form, "the menu minimised by its title bar's button")
 
     def find_button(self, form, baseline, windows=()):
         """Finds the one place where a panel shows the menu's icon, which the buttons before the
         menu's did not show, away from the menu's windows; taskbars may order their buttons anew
-        for each start."""
+        for each start. The overview's dash is looked at as its button is clicked."""
+        if DESKTOPS[self.desktop].overview:
+            return
         self.button = None
+        self.one_place(lambda: [
+            p for p in icon_places(self.display, [
+                outer_rectangle(self.display, w) for w in (form, *windows)])
+            if all(abs(p[0] - b[0]) > 4 or abs(p[1] - b[1]) > 4 for b in baseline)],
+            f"before the menu: {baseline}")
+
+    def dash_button(self):
+        """Shows the overview and finds the one place where its dash shows the menu's icon, by
+        its letter, since the other window's icon there is blue too."""
+        toggle_overview(self.display, True)
+        height = self.display.height
+        self.one_place(lambda: icon_places(self.display, strips=[(height - DASH_ROWS, height)],
+                                           letter_pixels=DASH_LETTER_PIXELS), "in the dash")
+
+    def one_place(self, found, where):
         places = []
 
-        def one_place():
-            places[:] = [p for p in icon_places(self.display, [
-                outer_rectangle(self.display, w) for w in (form, *windows)])
-                if all(abs(p[0] - b[0]) > 4 or abs(p[1] - b[1]) > 4 for b in baseline)]
+        def one():
+            places[:] = found()
             return len(places) == 1
-        wait_until(one_place, self.patience, "one place where the panels show the menu's icon",
-                   lambda: f"it at {places} (before the menu: {baseline})")
+        wait_until(one, self.patience, "one place where the taskbar shows the menu's icon",
+                   lambda: f"it at {places} ({where})")
         self.button = places[0]
 
     def minimise(self, form):
@@ -446,6 +544,8 @@ class Row:
             self.wait_minimised(form, "the menu minimised by the window manager's request")
 
     def click_button(self, button=1):
+        if DESKTOPS[self.desktop].overview:
+            self.dash_button()
         if self.button is None:
             raise Cell_Failed("no taskbar button of the menu was found")
         self.display.click(None, *self.button, button)
@@ -484,17 +584,44 @@ class Row:
         """Right-clicks the menu's taskbar button and chooses Close in the menu that opens, or
         lets the click close where the taskbar is configured so."""
         keys = DESKTOPS[self.desktop].close_keys
-        before = self.shown_at_top()
-        self.click_button(3)
-        if keys is None:
-            return
-        wait_until(lambda: self.menus_opened(before), self.patience,
-                   "the taskbar's menu opened by a right-click on the menu's button",
-                   lambda: f"the windows {sorted(self.shown_at_top() - before)} shown since")
+        if DESKTOPS[self.desktop].overview:
+            # The shell draws its menus in its own scene, with no window of their own.
+            self.dash_button()
+            before = self.pixels_near(self.button, -1)
+            self.display.click(None, *self.button, 3)
+            wait_until(lambda: self.menu_drawn(before, self.pixels_near(self.button, -1)),
+                       self.patience, "the dash's menu drawn above the menu's button",
+                       lambda: self.changes(before, self.pixels_near(self.button, -1)))
+        else:
+            before = self.shown_at_top()
+            self.click_button(3)
+            if keys is None:
+                return
+            wait_until(lambda: self.menus_opened(before), self.patience,
+                       "the taskbar's menu opened by a right-click on the menu's button",
+                       lambda: f"the windows {sorted(self.shown_at_top() - before)} shown since")
         # A person reads the menu before choosing in it.
         time.sleep(0.3)
         for key in keys:
             self.display.run("xdotool", "key", key)
+        if DESKTOPS[self.desktop].overview:
+            toggle_overview(self.display, False)
+
+    def pixels_near(self, place, downwards):
+        """Pixels of the screen a few apart, below the place or above it, where a menu opened
+        there shows."""
+        pixel = self.display.pixels("root")
+        x, y = place
+        return [pixel(x + across, y + downwards * away) for across in range(-40, 100, 5)
+                for away in range(40, 100, 5)]
+
+    @staticmethod
+    def menu_drawn(before, now):
+        return sum(a != b for a, b in zip(before, now)) > len(before) // 4
+
+    @staticmethod
+    def changes(before, now):
+        return f"{sum(a != b for a, b in zip(before, now))} of {len(before)} pixels there changed"
 
     # The sessions of the row.
 
@@ -518,6 +645,9 @@ class Row:
                     raise Cell_Failed(f"its entry is labelled {entries[0][1]!r}")
 
                 self.find_button(form, baseline)
+                if DESKTOPS[self.desktop].overview:
+                    self.dash_button()
+                    toggle_overview(self.display, False)
             self.cell("one taskbar button", one_button)
 
             self.cell("focus at start",
@@ -545,6 +675,11 @@ class Row:
                 if not has_focus(self.display, form):
                     self.display.activate(form)
                 self.click_button()
+                if DESKTOPS[self.desktop].overview:
+                    wait_until(lambda: not overview_active(self.display), self.patience,
+                               "the overview left for the menu")
+                    self.wait_focus(form, "the active menu still active after its button")
+                    return
                 self.wait_minimised(form, "the active menu minimised by its taskbar button")
                 self.click_button()
                 self.wait_shown(form, "the menu back from its taskbar button")
@@ -671,7 +806,7 @@ class Row:
         # desktops, as for any application with a dialog up: the title bar minimises it.
         stays = DESKTOPS[self.desktop].box_stays
         self.minimise(form)
-        wait_until(lambda: self.display.is_viewable(box) == stays, self.patience,
+        wait_until(lambda: self.shown(box) == stays, self.patience,
                    "the box " + ("kept on the screen" if stays else "minimised with the menu"),
                    lambda: self.state(box))
         if stays:
@@ -685,7 +820,7 @@ class Row:
             self.wait_shown(form, "the menu back from its taskbar button")
             return
         self.click_button()
-        wait_until(lambda: self.display.is_viewable(form) and self.display.is_viewable(box),
+        wait_until(lambda: self.shown(form) and self.shown(box),
                    self.patience, "the menu and its box back from the taskbar button",
                    lambda: f"{self.state(form)}; {self.state(box)}")
         stacking = [int(w, 0) for w in re.findall(r"0x[0-9a-f]+", self.display.window_property(
