@@ -34,7 +34,8 @@ public:
             throw std::runtime_error(
                 "Not enough memory to start the menu: its address space limit "
                 "leaves less than the " +
-                std::to_string((needs >> 20) + 1) + " MiB its toolkit needs");
+                std::to_string((needs + (std::size_t{1} << 20) - 1) >> 20) +
+                " MiB its toolkit needs");
         }
         qt::Register_Resources();
         qt::Install_Accessibility();
