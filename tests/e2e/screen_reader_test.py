@@ -72,7 +72,7 @@ class Reader:
         self._listener = lambda event: self.events.append(
             (event.type, event.source.name if event.source else None, event.detail1))
         pyatspi.Registry.registerEventListener(self._listener, "object:state-changed:showing",
-                                               "object:text-changed")
+                                               "object:text-changed", "window:activate")
 
     def window(self):
         for application in pyatspi.Registry.getDesktop(0):
@@ -220,10 +220,11 @@ def close(display, menu):
         raise Display_Error(f"the menu ended with code {code}: {errors}")
 
 
-def run_reader_scenario(description, name, drive, lay_out=lambda disk: None):
+def run_reader_scenario(description, name, drive, lay_out=lambda disk: None, reader_first=True):
     """The command of a screen reader's scenario: drive(display, reader, disk) on the built menu,
     on a copy of the demo disk that lay_out may change first; then the menu is closed as its close
-    box closes it. The failure's screenshot and the report are named after the scenario."""
+    box closes it. The failure's screenshot and the report are named after the scenario. Unless the
+    reader comes first, drive is given None for it and starts its own."""
     args = session_menu_arguments(description)
 
     with tempfile.TemporaryDirectory(prefix="quorvane-a11y-") as root, \
@@ -231,8 +232,10 @@ def run_reader_scenario(description, name, drive, lay_out=lambda disk: None):
         disk = lay_out_disk(args.disk, root)
         lay_out(disk)
         runtime = private_runtime_folder(root)
-        say_a_screen_reader_runs()
-        reader = Reader()
+        reader = None
+        if reader_first:
+            say_a_screen_reader_runs()
+            reader = Reader()
         display = Virtual_Display(stack, root)
         shot = os.path.join(os.path.realpath(args.artifacts), f"{name}-failure.png")
         environment = dict(display.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)

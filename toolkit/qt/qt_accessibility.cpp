@@ -6,6 +6,7 @@
 // the text's size.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -40,10 +42,10 @@ QVariant Bus_Reference(const QDBusConnection& bus, const QString& path) {
 }
 
 // An object's event on Qt's own connection to the reader's bus, so that the reader takes it for
-// the object's: what changed, a detail, and the new value; a reference to the object itself where
-// no value is given.
-void Send_Object_Event(QAccessibleInterface& object, const QString& member, const QString& what,
-                       int detail, const QVariant& value) {
+// the object's: the kind of event (an AT-SPI event interface and member), what changed, a detail,
+// and the new value; a reference to the object itself where no value is given.
+void Send_Event(QAccessibleInterface& object, const QString& kind, const QString& member,
+                const QString& what, int detail, const QVariant& value) {
     const QDBusConnection bus(QStringLiteral("a11y"));
     if (!bus.isConnected()) {
         return;
@@ -51,12 +53,42 @@ void Send_Object_Event(QAccessibleInterface& object, const QString& member, cons
     const QString path =
         QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(&object));
     QDBusMessage signal =
-        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.") + kind, member);
     signal << what << detail << 0
            << QVariant::fromValue(QDBusVariant(value.isValid() ? value : Bus_Reference(bus, path)))
            << Bus_Reference(bus, QStringLiteral("/org/a11y/atspi/accessible/root"));
     bus.send(signal);
 }
+
+void Send_Object_Event(QAccessibleInterface& object, const QString& member, const QString& what,
+                       int detail, const QVariant& value) {
+    Send_Event(object, QStringLiteral("Object"), member, what, detail, value);
+}
+
+// Qt's bridge tells a reader that a window became active only if it listened at that moment: a
+// window activated before the bridge had found the reader's bus (a reader started after the menu,
+// or a start on a loaded machine) would never be said. Once the bridge listens, the window then
+// active is told as the bridge tells one that becomes active.
+class Activation_Teller final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        QWidget* window = active ? QApplication::activeWindow() : nullptr;
+        if (window == nullptr) {
+            return;
+        }
+        // Queued: the bridge takes the reader's bus just after telling its observers.
+        QTimer::singleShot(0, window, [window] {
+            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(window);
+            if (object == nullptr || !window->isActiveWindow()) {
+                return;
+            }
+            Send_Event(*object, QStringLiteral("Window"), QStringLiteral("Activate"), {}, 0,
+                       object->text(QAccessible::Name));
+            Send_Object_Event(*object, QStringLiteral("StateChanged"), QStringLiteral("active"), 1,
+                              {});
+        });
+    }
+};
 
 // Qt's bridge tells readers of a control shown or hidden only that it is showing or not. A reader
 // that keeps what it has read (Orca, while its event loop runs) then goes on with the "visible"
@@ -493,7 +525,11 @@ QAccessibleInterface* Interface_Of(QWidget& widget, const Form& form, const Imag
 
 namespace qt {
 
-void Install_Accessibility() { QAccessible::installFactory(&Accessible_Of); }
+void Install_Accessibility() {
+    QAccessible::installFactory(&Accessible_Of);
+    static Activation_Teller activation_teller;
+    QAccessible::installActivationObserver(&activation_teller);
+}
 
 void Make_Memo_Accessible(QPlainTextEdit& view) {
     QAccessible::registerAccessibleInterface(new Memo_Accessible(view));
