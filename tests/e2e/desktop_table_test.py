@@ -43,12 +43,15 @@ CELLS = (
 # The cells the Windows build fails today, on the desktops where it fails them, some on some starts
 # only (under openbox the focus of the restored menu, under IceWM the focus at start and the call
 # for attention, under marco the menu that stays on the taskbar when its button is clicked, and
-# the cells after it that need the menu shown). A mark comes off when its cell holds for good.
+# the cells after it that need the menu shown). The toggle fails where the taskbar minimises only
+# the active window, since the menu just restored, not yet pressed on, does not tell the click
+# from the restore's own activation; the box, where the window manager minimises the menu's window
+# with it, which wine does not tell a window its box has disabled. A mark comes off when its cell
+# holds for good.
 KNOWN_GAPS = {
     "win32": {
         ("xfce", "minimise from the title bar"),
         ("xfce", "the button toggles"),
-        ("xfce", "Alt+Tab lists it once"),
         ("lxqt", "restore from the taskbar"),
         ("lxqt", "the button toggles"),
         ("lxqt", "focus after the start-up box"),
@@ -66,7 +69,6 @@ KNOWN_GAPS = {
         ("icewm", "focus after the start-up box"),
         ("icewm", "the box goes and comes"),
         ("fluxbox", "the button toggles"),
-        ("fluxbox", "Alt+Tab lists it once"),
         ("fluxbox", "the box goes and comes"),
         ("tint2", "restore from the taskbar"),
         ("tint2", "focus after the start-up box"),

@@ -41,10 +41,10 @@ TEST(Application_Window, HasTheTitleAndMainIconAndOwnsTheForm) {
     EXPECT_EQ(std::wstring(text), L"Quorvane v. 3");
     EXPECT_EQ(Icon_Of(application, ICON_BIG), Main_Icon(SM_CXICON));
     EXPECT_EQ(Icon_Of(application, ICON_SMALL), Main_Icon(SM_CXSMICON));
-    RECT outer{};
-    GetWindowRect(application, &outer);
-    EXPECT_EQ(outer.right - outer.left, 0);
-    EXPECT_EQ(outer.bottom - outer.top, 0);
+    // Whatever its size, it shows nothing.
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(application, region), NULLREGION);
+    DeleteObject(region);
     EXPECT_EQ(GetWindow(shown.Window(), GW_OWNER), application);
     EXPECT_FALSE(GetWindowLongW(shown.Window(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
 }

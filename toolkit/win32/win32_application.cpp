@@ -15,19 +15,35 @@ constexpr std::string_view icon_name = "MAINICON";
 // offers a button that restores, minimises and closes it.
 constexpr DWORD window_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
+bool Is_Press(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class Win32_Application final : public Application::Native {
 public:
     Win32_Application() {
         win32::Register_Owned_Window_Class<Win32_Application>(class_name, 0);
         // Before the window: once it exists, nothing may fail before this object owns it.
         win32::Check_Icon(icon_name);
-        // Of size 0, the window has nothing to show even while it is visible.
+        // Of one pixel, all client area, and no part of it shown: an empty window would be one
+        // that Wine never lets the window manager activate, and that activation is how a click
+        // on the button of the shown menu is heard.
         CreateWindowExW(0, class_name, L"", window_style, GetSystemMetrics(SM_CXSCREEN) / 2,
-                        GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+                        GetSystemMetrics(SM_CYSCREEN) / 2, 1, 1, nullptr, nullptr,
                         GetModuleHandleW(nullptr), this);
         if (window_ == nullptr) {
             throw Error("Cannot create the application window");
         }
+        SetWindowRgn(window_, CreateRectRgn(0, 0, 0, 0), FALSE);
         PostMessageW(window_, win32::set_icons_later, 0, 0);
     }
     ~Win32_Application() override {
@@ -52,6 +68,7 @@ public:
         UpdateWindow(main_window_);
         MSG message{};
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            used_since_shown_ = used_since_shown_ || Is_Press(message.message);
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -93,6 +110,9 @@ public:
         }
         MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(caption).c_str(),
                     MB_OK | MB_ICONSTOP | MB_APPLMODAL);
+        // Some window managers (openbox) hand the focus back to this window as the box goes,
+        // which is no click on the taskbar's button: the menu is in use again once pressed on.
+        used_since_shown_ = false;
         if (button_for_box) {
             ShowWindow(window_, SW_HIDE);
         }
@@ -110,6 +130,20 @@ private:
         GetWindowPlacement(window_, &placement);
         placement.showCmd = show_command;
         SetWindowPlacement(window_, &placement);
+    }
+
+    // The form, or a box it waits on, is shown and has the keyboard.
+    bool In_Use() const {
+        if (main_window_ == nullptr || !IsWindowVisible(main_window_)) {
+            return false;
+        }
+        for (HWND window = GetForegroundWindow(); window != nullptr && window != window_;
+             window = GetWindow(window, GW_OWNER)) {
+            if (window == main_window_) {
+                return true;
+            }
+        }
+        return false;
     }
 
     friend LRESULT CALLBACK win32::Owned_Window_Procedure<Win32_Application>(HWND, UINT, WPARAM,
@@ -139,12 +173,38 @@ private:
                 // box it waits on comes back over it with the focus.
                 if (wparam == SIZE_RESTORED && form_hidden_) {
                     form_hidden_ = false;
+                    used_since_shown_ = false;
                     // Shown inactive first, so that the form is not its own last active popup.
                     ShowWindow(main_window_, SW_SHOWNA);
                     ShowOwnedPopups(main_window_, TRUE);
                     SetActiveWindow(GetLastActivePopup(main_window_));
                 }
                 break;
+            case WM_ACTIVATEAPP:
+                // Come back, by whatever way, the menu is not yet in use.
+                if (wparam) {
+                    used_since_shown_ = false;
+                }
+                break;
+            case WM_NCCALCSIZE:
+                // A window with a frame to draw is one Wine has the window manager frame.
+                return 0;
+            case WM_MOUSEACTIVATE:
+                // Wine asks this, as for a click on the window's menu, when the window manager
+                // hands the window the focus: when the taskbar's button is clicked, but also as
+                // it maps the window or brings it back, once or more, or as a box goes, which
+                // the form takes on from it. A click on the button of the menu in use takes it
+                // to the taskbar, as for any application; in use, that is, pressed on since it
+                // was shown or last became the active application. A close asked by the taskbar
+                // comes as a click on the close box.
+                if (LOWORD(lparam) != HTMENU) {
+                    break;
+                }
+                if (used_since_shown_ && In_Use()) {
+                    Minimise();
+                    return MA_NOACTIVATEANDEAT;
+                }
+                return MA_NOACTIVATE;
             case WM_SETFOCUS:
                 // The focus is of no use on a window that cannot be seen: it goes on to the form,
                 // or to the box the form waits on.
@@ -168,6 +228,9 @@ private:
     HWND main_window_ = nullptr;
     // Hidden by Minimise, and so to be shown again when the application is restored.
     bool form_hidden_ = false;
+    // A key or a mouse button was pressed in the menu since it was brought back or last became
+    // the active application.
+    bool used_since_shown_ = false;
 };
 
 }  // namespace
