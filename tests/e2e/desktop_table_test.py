@@ -235,7 +235,25 @@ def toggle_overview(display, shown):
     time.sleep(0.5)
 
 
+def unmount_below(root):
+    """Unmounts what the session's services mounted below the row's folder and left behind when
+    they ended: GNOME's document portal mounts a FUSE folder in the runtime folder wherever the
+    machine has FUSE, and the folder could not be removed."""
+    below = os.path.realpath(root) + os.sep
+    with open("/proc/self/mounts", encoding="utf-8") as mounts:
+        # The table writes a space in a mount point as \040.
+        points = [line.split()[1].replace("\\040", " ") for line in mounts]
+    for point in sorted((p for p in points if p.startswith(below)), reverse=True):
+        for command in (["fusermount3", "-u", "-z"], ["fusermount", "-u", "-z"], ["umount", "-l"]):
+            with contextlib.suppress(OSError):
+                if subprocess.run([*command, point], stderr=subprocess.DEVNULL,
+                                  timeout=30).returncode == 0:
+                    break
+
+
 def start_desktop(stack, display, desktop, root):
+    # First in, so last out: once every program of the session has ended.
+    stack.callback(unmount_below, root)
     home = home_for(desktop, root)
     if DESKTOPS[desktop].overview:
         # GNOME Shell asks logind on the system bus wherever systemd has run, and ends where it
