@@ -154,15 +154,6 @@ cd -P -- "$disk/menu" 2>/dev/null ||
 loader=/lib64/ld-linux-x86-64.so.2
 [ -x "$loader" ] ||
     cannot_start "this is not a 64-bit PC (x86-64) system with the GNU C library ($loader is missing)."
-# The loader takes LD_LIBRARY_PATH before the menu's RUNPATH, so that another Qt named there would
-# run in place of the menu's own: the menu's libraries go first. A folder's name with a colon or
-# a semicolon, which would split it, leaves the path out instead.
-if [ -n "${LD_LIBRARY_PATH-}" ]; then
-    case $PWD in
-        *[:\;]*) unset LD_LIBRARY_PATH ;;
-        *) LD_LIBRARY_PATH=$PWD/lib:$LD_LIBRARY_PATH ;;
-    esac
-fi
 problems=$(LD_TRACE_LOADED_OBJECTS=1 "$loader" ./quorvane 2>&1 | missing_parts)
 [ -z "$problems" ] || cannot_start "$PWD/quorvane lacks what it needs:$problems"
 exec 3>&1

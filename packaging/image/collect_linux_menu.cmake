@@ -46,29 +46,36 @@ if(unresolved)
     message(FATAL_ERROR "The menu needs libraries that cannot be found: ${unresolved}")
 endif()
 
-function(set_runpath file runpath)
-    execute_process(COMMAND ${PATCHELF} --set-rpath ${runpath} ${file} COMMAND_ERROR_IS_FATAL ANY)
+# An RPATH, not a RUNPATH: the loader searches an executable's RPATH, and the RPATH of a library
+# with no RUNPATH, before LD_LIBRARY_PATH, for the menu's lookups and for those of every library
+# it loads, the system's and the plug-in included. The menu thus runs with its own libraries
+# whatever another program's folder the caller's LD_LIBRARY_PATH names, and the start file need
+# not change that path, which every program the menu starts takes as the caller gave it.
+function(set_rpath file rpath)
+    execute_process(COMMAND ${PATCHELF} --force-rpath --set-rpath ${rpath} ${file}
+        COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 # A copy under its own file name, links followed: the image holds no links that Windows would
 # show as empty files.
-function(ship source destination runpath)
+function(ship source destination rpath)
     file(REAL_PATH ${source} real)
     file(COPY_FILE ${real} ${destination})
-    set_runpath(${destination} ${runpath})
+    set_rpath(${destination} ${rpath})
 endfunction()
 
 file(MAKE_DIRECTORY ${MENU_FOLDER}/lib ${MENU_FOLDER}/plugins/platforms)
 foreach(library IN LISTS libraries)
     get_filename_component(name ${library} NAME)
-    # Each library finds the others beside it, as the loader follows only the RUNPATH of the
-    # one that needs a library.
+    # Each library finds the others beside it by an RPATH of its own, which also takes the place
+    # of any RUNPATH it was built with: the loader looks at no RPATH at all for the lookups of a
+    # library that has one, LD_LIBRARY_PATH first.
     ship(${library} ${MENU_FOLDER}/lib/${name} "$ORIGIN")
 endforeach()
 # The plug-in is copied as it is: patchelf would move the note that holds its metadata away from
 # where the plug-in's own code reads it. The menu loads the library it needs first.
 file(REAL_PATH ${XCB_PLUGIN} plugin)
 file(COPY_FILE ${plugin} ${MENU_FOLDER}/plugins/platforms/libqxcb.so)
-# Stripped before its RUNPATH is set: strip may undo the room patchelf makes for it.
+# Stripped before its RPATH is set: strip may undo the room patchelf makes for it.
 execute_process(COMMAND ${STRIP} -o ${MENU_FOLDER}/quorvane ${MENU} COMMAND_ERROR_IS_FATAL ANY)
-set_runpath(${MENU_FOLDER}/quorvane "$ORIGIN/lib")
+set_rpath(${MENU_FOLDER}/quorvane "$ORIGIN/lib")

@@ -85,7 +85,8 @@ def wait_for_size(display, window, size, what):
 
 
 def wait_for_record(path, expected):
-    wait_until(lambda: expected in recorded_lines(path), PATIENCE, f"the record {expected!r}")
+    wait_until(lambda: expected in recorded_lines(path), PATIENCE, f"the record {expected!r}",
+               lambda: recorded_lines(path))
 
 
 def outer_rectangle(display, window):

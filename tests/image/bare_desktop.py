@@ -1,5 +1,6 @@
 # Runs a program as on a desktop that has nothing of what the disk carries: in a mount namespace
-# of its own, which the system's Qt and Liberation fonts are hidden in.
+# of its own, which the system's Qt and Liberation fonts are hidden in; and what another
+# program's folder on such a desktop may hold.
 import glob
 import os
 import subprocess
@@ -44,3 +45,18 @@ def system_qt_hidden(program):
     result = subprocess.run(hiding_command([program]), capture_output=True, text=True,
                             env=dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=":nothing"))
     return "error while loading shared libraries" in result.stderr
+
+
+def other_library(folder, name):
+    """A folder that holds a library of the name, as another program's folder may: one that
+    defines a version of its own and none that the menu's libraries ask for."""
+    os.makedirs(folder)
+    source, versions = os.path.join(folder, "other.c"), os.path.join(folder, "other.map")
+    with open(source, "w") as file:
+        file.write("int quorvane_other_library;\n")
+    with open(versions, "w") as file:
+        file.write("QUORVANE_OTHER_1 { global: *; };\n")
+    subprocess.run(["cc", "-shared", "-fPIC", f"-Wl,-soname,{name}",
+                    f"-Wl,--version-script={versions}", "-o", os.path.join(folder, name),
+                    source], check=True, capture_output=True)
+    return folder

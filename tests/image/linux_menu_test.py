@@ -10,7 +10,7 @@
 import os
 import sys
 
-from bare_desktop import hiding_command, system_qt_hidden
+from bare_desktop import hiding_command, other_library, system_qt_hidden
 from debian_root import debian_system, has_file, in_system, systems_missing
 from menu_checks import open_programs_and_run_ovu
 from menu_design import PROGRAMS_CLIENT, SHORT_CLIENT, TITLE
@@ -20,9 +20,10 @@ from mounted_image import (image_arguments, menu_process, mounted, run_in_work_f
 from scenario_report import screenshot_on_failure
 from virtual_display import PATIENCE, Display_Error, Virtual_Display, wait_until
 
-# A stand-in for wine: records what it was asked to start and in which folder.
+# A stand-in for wine: records what it was asked to start, in which folder, and the library path
+# it was given, which must be the caller's, never the one the menu's own libraries need.
 WINE = """#!/bin/sh
-printf '%s\\t%s\\n' "$*" "$(pwd -P)" >> "$QUORVANE_WINE_RECORD"
+printf '%s\\t%s\\t%s\\n' "$*" "$(pwd -P)" "${LD_LIBRARY_PATH-unset}" >> "$QUORVANE_WINE_RECORD"
 """
 
 
@@ -87,7 +88,8 @@ def run_menu(display, command, folder, env, mount, record, shot, seen_mount=None
         check_qt_from_image(menu, seen_mount or mount)
         open_programs_and_run_ovu(display, window, PROGRAMS_CLIENT)
         check_font_from_image(menu, seen_mount or mount)
-        wait_for_record(record, f"{mount}/ovu/ovu.exe\t{mount}/ovu")
+        wait_for_record(record, f"{mount}/ovu/ovu.exe\t{mount}/ovu\t"
+                        f"{env.get('LD_LIBRARY_PATH', 'unset')}")
         if process.poll() is not None:
             raise Display_Error(f"the menu exited with code {process.returncode}")
 
@@ -134,13 +136,19 @@ def run_scenarios(stack, work, image, built_menu, systems, shot):
         env["FONTCONFIG_FILE"] = fonts_without_liberation(work)
     elif not system_qt_hidden(built_menu):
         raise Display_Error("the system's Qt is not hidden: the build's menu starts")
-    # As the desktop starts it: the start file, from the disk's root.
-    run_menu(display, hide([f"{mount}/autorun.sh"]), mount, env, mount, record, shot)
-    # As a terminal may start it: from a folder that holds no description file.
+    # As the desktop starts it: the start file, from the disk's root, once as is and once where
+    # the caller's library path names another program's Qt, which neither the menu may take nor
+    # the program it starts lose.
+    other_qt = other_library(os.path.join(work, "other-qt"), "libQt6Core.so.6")
+    for changes in ({}, {"LD_LIBRARY_PATH": other_qt}):
+        run_menu(display, hide([f"{mount}/autorun.sh"]), mount, dict(env, **changes), mount,
+                 record, shot)
+        os.remove(record)
+    # As a terminal may start it: from a folder that holds no description file, with that path.
     elsewhere = os.path.join(work, "elsewhere")
     os.makedirs(elsewhere)
-    os.remove(record)
-    run_menu(display, hide([f"{mount}/menu/quorvane"]), elsewhere, env, mount, record, shot)
+    run_menu(display, hide([f"{mount}/menu/quorvane"]), elsewhere,
+             dict(env, LD_LIBRARY_PATH=other_qt), mount, record, shot)
     if desktop is None:
         return
     # On the fresh desktop, from the disk's root there.

@@ -13,6 +13,7 @@ import subprocess
 import sys
 
 import menu_checks  # noqa: F401  (first: it puts the end-to-end tests' folders on the path)
+from bare_desktop import other_library
 from debian_root import debian_system, in_system, systems_missing
 from menu_design import TITLE
 from mounted_image import image_arguments, mounted, run_in_work_folder, start_file_run
@@ -194,21 +195,6 @@ def check_displays(stack, work, image, shot):
                 or "qt.qpa" in boxes[0][1]:
             raise Display_Error(f"with {changes} the start file showed {boxes}, not the menu's "
                                 f"{words!r} in zenity alone")
-
-
-def other_library(folder, name):
-    """A folder that holds a library of the name, as another program's folder may: one that
-    defines a version of its own and none that the menu's libraries ask for."""
-    os.makedirs(folder)
-    source, versions = os.path.join(folder, "other.c"), os.path.join(folder, "other.map")
-    with open(source, "w") as file:
-        file.write("int quorvane_other_library;\n")
-    with open(versions, "w") as file:
-        file.write("QUORVANE_OTHER_1 { global: *; };\n")
-    subprocess.run(["cc", "-shared", "-fPIC", f"-Wl,-soname,{name}",
-                    f"-Wl,--version-script={versions}", "-o", os.path.join(folder, name),
-                    source], check=True, capture_output=True)
-    return folder
 
 
 def shells():
