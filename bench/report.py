@@ -201,9 +201,10 @@ def memo(results):
     return figures
 
 
-def measured_startup(path):
+def measured_startup(path, scaled_path=None):
     """A start-up results file of another build: its status, its byte counts and the menu against
-    its bare window, or the status alone when it was not measured."""
+    its bare window, or the status alone when it was not measured; the menu at a larger scale
+    from the rounds of scaled_path when they were run apart."""
     if not path.exists():
         return {"status": "not measured"}
     facts, rounds = facts_and_rounds(path)
@@ -214,7 +215,10 @@ def measured_startup(path):
     figures["parts"] = [(int(row[1]), " ".join(row[2:])) for row in rows_of(path)
                         if row[0] == "part"]
     figures["time"] = comparison(rounds, "menu", "bare")
-    figures["time_2x"] = at_twice_the_scale(rounds)
+    if scaled_path is not None and scaled_path.exists():
+        figures["time_2x"] = at_twice_the_scale(facts_and_rounds(scaled_path)[1])
+    else:
+        figures["time_2x"] = at_twice_the_scale(rounds)
     if any("owned" in runs for runs in rounds.values()):
         figures["over_owned"] = comparison(rounds, "menu", "owned")
         figures["owned"] = comparison(rounds, "owned", "bare")
@@ -269,6 +273,43 @@ def scaling(load, name):
     """Time per MiB at the largest size over time per MiB at the smallest."""
     small, large = SIZES_MIB[0], SIZES_MIB[-1]
     return (load[large][name] / large) / (load[small][name] / small)
+
+
+def add_windows_rows(table, windows):
+    """The rows of the Windows build: its start-up under Wine and its size."""
+    if windows["status"] != "measured":
+        table.add("6. Windows build under Wine", windows["status"], "-", "-")
+        return
+    if "over_owned" in windows:
+        table.add_startup("6. Windows build under Wine: start-up", windows["over_owned"],
+                          "bare owner and form", WINE_STARTUP_GOAL)
+        table.add_startup("6. Bare owner and form under Wine: start-up", windows["owned"],
+                          "bare Win32 window")
+    table.add_startup("6. Windows build under Wine: start-up against one window",
+                      windows["time"], "bare Win32 window")
+    table.add_scaled_startup("6. Windows build under Wine at 192 DPI: start-up",
+                             windows["time_2x"], "the menu at 96 DPI")
+    size_kib = windows["exe_bytes"] / 1024
+    table.add("6. Windows build: quorvane.exe size", f"{size_kib:.0f} KiB",
+              f"{windows['bare_exe_bytes'] / 1024:.0f} KiB (bare window, static)",
+              f"{windows['exe_bytes'] / windows['bare_exe_bytes']:.2f}x",
+              f"at most {EXE_GOAL_KIB} KiB", size_kib <= EXE_GOAL_KIB)
+
+
+def windows_sentences(windows):
+    """The sentences on the Windows build's start-up rounds, when they were measured."""
+    if windows["status"] != "measured":
+        return []
+    lines = []
+    if "over_owned" in windows:
+        lines += [startup_sentence("Windows build under Wine, against the bare owner and form",
+                                   windows["over_owned"], WINE_STARTUP_GOAL,
+                                   "the bare owner and form"),
+                  startup_sentence("The bare owner and form under Wine, against the bare window",
+                                   windows["owned"])]
+    lines.append(startup_sentence("Windows build under Wine, against the bare window",
+                                  windows["time"]))
+    return lines
 
 
 def fill_table(start, moves, load, show, windows, disk):
@@ -362,23 +403,7 @@ def fill_table(start, moves, load, show, windows, disk):
             add_wait(f"one line of {mebibytes} MiB, reported, its program chosen: longest wait",
                      [run["wait"] for run in rounds[f"single_line_{mebibytes}"]])
 
-    if windows["status"] == "measured":
-        if "over_owned" in windows:
-            table.add_startup("6. Windows build under Wine: start-up", windows["over_owned"],
-                              "bare owner and form", WINE_STARTUP_GOAL)
-            table.add_startup("6. Bare owner and form under Wine: start-up", windows["owned"],
-                              "bare Win32 window")
-        table.add_startup("6. Windows build under Wine: start-up against one window",
-                          windows["time"], "bare Win32 window")
-        table.add_scaled_startup("6. Windows build under Wine at 192 DPI: start-up",
-                                 windows["time_2x"], "the menu at 96 DPI")
-        size_kib = windows["exe_bytes"] / 1024
-        table.add("6. Windows build: quorvane.exe size", f"{size_kib:.0f} KiB",
-                  f"{windows['bare_exe_bytes'] / 1024:.0f} KiB (bare window, static)",
-                  f"{windows['exe_bytes'] / windows['bare_exe_bytes']:.2f}x",
-                  f"at most {EXE_GOAL_KIB} KiB", size_kib <= EXE_GOAL_KIB)
-    else:
-        table.add("6. Windows build under Wine", windows["status"], "-", "-")
+    add_windows_rows(table, windows)
     if disk["status"] == "measured":
         table.add_startup("7. Started from the mounted disk image: start-up", disk["time"],
                           "bare Qt window, same libraries", LINUX_STARTUP_GOAL)
@@ -406,16 +431,7 @@ def startup_sentence(name, compared, goal=None, baseline="the bare window"):
 def generated_part(facts, table, start, windows, disk):
     startup_lines = [startup_sentence("Linux, from the build tree", start["time"],
                                       LINUX_STARTUP_GOAL)]
-    if windows["status"] == "measured":
-        if "over_owned" in windows:
-            startup_lines += [
-                startup_sentence("Windows build under Wine, against the bare owner and form",
-                                 windows["over_owned"], WINE_STARTUP_GOAL,
-                                 "the bare owner and form"),
-                startup_sentence("The bare owner and form under Wine, against the bare window",
-                                 windows["owned"])]
-        startup_lines.append(startup_sentence("Windows build under Wine, against the bare window",
-                                              windows["time"]))
+    startup_lines += windows_sentences(windows)
     if disk["status"] == "measured":
         startup_lines.append(startup_sentence("Linux, from the mounted disk image", disk["time"],
                                               LINUX_STARTUP_GOAL))
@@ -475,15 +491,32 @@ def reflow(text, width=100):
     return "\n\n".join(out)
 
 
+def windows_startup_only(results):
+    """Prints the Windows build's rows and sentences of a run of its start-up alone, with the
+    machine's load; the report is left as it is."""
+    facts = machine(results)
+    table = Table()
+    windows = measured_startup(results / "wine.txt", results / "wine_192dpi.txt")
+    add_windows_rows(table, windows)
+    print(table.markdown())
+    print(f"\nLoad average (1, 5, 15 min) before: {facts['load_before']}; after: "
+          f"{facts.get('load_after', '-')}\n")
+    print(reflow("\n".join(windows_sentences(windows))))
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--wine-startup":
+        windows_startup_only(Path(sys.argv[2]))
+        return
     if len(sys.argv) != 3:
-        sys.exit("usage: report.py <results folder> <performance.md>")
+        sys.exit("usage: report.py <results folder> <performance.md>\n"
+                 "       report.py --wine-startup <results folder>")
     results, document = Path(sys.argv[1]), Path(sys.argv[2])
     text = document.read_text()
     if text.count(BEGIN) != 1 or text.count(END) != 1:
         sys.exit(f"report: {document} must hold each marker line once:\n{BEGIN}\n{END}")
     start = startup(results)
-    windows = measured_startup(results / "wine.txt")
+    windows = measured_startup(results / "wine.txt", results / "wine_192dpi.txt")
     disk = measured_startup(results / "image.txt")
     table = fill_table(start, animation(results), loading(results), memo(results), windows, disk)
     print(table.markdown())

@@ -50,19 +50,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     // still going away for its own.
     const wchar_t* const caption =
         L"                                                   Bare owned form";
-    constexpr int outer_height = 200;
 #else
     const HWND owner = nullptr;
     const wchar_t* const caption = L"Bare window";
-    constexpr int outer_height = 0;
 #endif
+    // The menu's short window: its client area as wide as the title, 200 pixels high outside.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame = {0, 0, 646, 174};
+    RECT frame = {0, 0, 646, 0};
     AdjustWindowRect(&frame, style, FALSE);
-    const int height = outer_height > 0 ? outer_height : frame.bottom - frame.top;
     const HWND window =
-        CreateWindowW(L"Bare_Window", caption, style, 92, 0, frame.right - frame.left, height,
-                      owner, nullptr, instance, nullptr);
+        CreateWindowW(L"Bare_Window", caption, style, 92, 0, frame.right - frame.left, 200, owner,
+                      nullptr, instance, nullptr);
     if (owner != nullptr) {
         ShowWindow(owner, SW_SHOWNA);
     }
