@@ -42,10 +42,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     owner_class.hInstance = instance;
     owner_class.lpszClassName = L"Bare_Owner";
     RegisterClassW(&owner_class);
+    // Of one pixel with an empty region, as the menu's, which Wine lets a window manager activate.
     const HWND owner = CreateWindowW(
         L"Bare_Owner", L"Quorvane v. 3", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1, 1, nullptr,
         nullptr, instance, nullptr);
+    SetWindowRgn(owner, CreateRectRgn(0, 0, 0, 0), FALSE);
     // As long as the menu's caption, but another: a run must never take a menu window that is
     // still going away for its own.
     const wchar_t* const caption =
