@@ -73,6 +73,12 @@ KNOWN_GAPS = {
         ("tint2", "restore from the taskbar"),
         ("tint2", "focus after the start-up box"),
         ("tint2", "the box goes and comes"),
+        # Mutter, as xfwm4, takes the menu's window, wine's owned window, for a dialog of the
+        # application's: it offers no minimise, and a request to minimise it goes unanswered.
+        ("gnome", "minimise from the title bar"),
+        ("gnome", "restore from the taskbar"),
+        ("gnome", "close from the taskbar, minimised"),
+        ("gnome", "the box goes and comes"),
     },
     "linux": set(),
 }
