@@ -51,12 +51,12 @@ std::size_t Other_Threads() {
     return threads > 0 ? static_cast<std::size_t>(threads - 1) : 0;
 }
 
-bool Limited() {
+}  // namespace
+
+bool Address_Space_Limited() {
     struct rlimit limit {};
     return ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
-
-}  // namespace
 
 std::size_t Thread_Stack_Bytes() {
     // The C library's default follows the stack limit, or its own size where that has none.
@@ -72,7 +72,7 @@ std::size_t Thread_Stack_Bytes() {
 void Keep_For_Toolkit(std::size_t threads, std::size_t bytes) {
     kept_threads = threads;
     kept_bytes = bytes;
-    if (Limited()) {
+    if (Address_Space_Limited()) {
         // A thread's first allocation would otherwise reserve an arena of 64 MiB of its own.
         ::mallopt(M_ARENA_MAX, 1);
     }

@@ -7,6 +7,9 @@
 
 namespace toolkit::posix {
 
+// Whether the process runs under a limit on its address space.
+bool Address_Space_Limited();
+
 // The address space a thread started with the system's defaults takes for its stack.
 std::size_t Thread_Stack_Bytes();
 

@@ -39,9 +39,12 @@ public:
         }
         qt::Register_Resources();
         qt::Install_Accessibility();
-        // The bridge starts its D-Bus thread now, while the room for it is sure, rather than at
-        // the first word to a screen reader, after the descriptions have taken what they take.
-        QAccessible::isActive();
+        // Under a limit, the bridge starts its D-Bus thread now, while the room for it is sure,
+        // rather than at the first word to a screen reader, after the descriptions have taken
+        // what they take. Without one it waits: started here it cost the first frame some 7 %.
+        if (posix::Address_Space_Limited()) {
+            QAccessible::isActive();
+        }
     }
 
     void Set_Title(std::string_view title) override {
