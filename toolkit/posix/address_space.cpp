@@ -51,12 +51,18 @@ std::size_t Other_Threads() {
     return threads > 0 ? static_cast<std::size_t>(threads - 1) : 0;
 }
 
+// The limit on the address space, if there is one.
+std::optional<std::size_t> Limit_Bytes() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
 }  // namespace
 
-bool Address_Space_Limited() {
-    struct rlimit limit {};
-    return ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-}
+bool Address_Space_Limited() { return Limit_Bytes().has_value(); }
 
 std::size_t Thread_Stack_Bytes() {
     // The C library's default follows the stack limit, or its own size where that has none.
@@ -78,9 +84,11 @@ void Keep_For_Toolkit(std::size_t threads, std::size_t bytes) {
     }
 }
 
+std::size_t Kept_For_Toolkit() { return kept_threads * Thread_Stack_Bytes() + kept_bytes; }
+
 bool Leaves_Toolkit_Room(std::size_t bytes) {
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    const std::optional<std::size_t> allowed = Limit_Bytes();
+    if (!allowed) {
         return true;
     }
     const std::optional<std::size_t> mapped = Mapped_Bytes();
@@ -90,11 +98,10 @@ bool Leaves_Toolkit_Room(std::size_t bytes) {
     const std::size_t to_start =
         kept_threads - std::min<std::size_t>(kept_threads, Other_Threads());
     const std::size_t kept = to_start * Thread_Stack_Bytes() + kept_bytes;
-    const auto allowed = static_cast<std::size_t>(limit.rlim_cur);
-    if (*mapped > allowed || allowed - *mapped < kept) {
+    if (*mapped > *allowed || *allowed - *mapped < kept) {
         return false;
     }
-    return allowed - *mapped - kept >= bytes;
+    return *allowed - *mapped - kept >= bytes;
 }
 
 }  // namespace toolkit::posix

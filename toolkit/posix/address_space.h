@@ -18,6 +18,9 @@ std::size_t Thread_Stack_Bytes();
 // this is said. Under a limit, all threads then allocate from the one heap.
 void Keep_For_Toolkit(std::size_t threads, std::size_t bytes);
 
+// The whole of what was said to be kept, the threads already running counted too.
+std::size_t Kept_For_Toolkit();
+
 // Whether `bytes` more can be mapped and still leave what the toolkit keeps. Always true without
 // a limit, and where the system does not say how much is mapped.
 bool Leaves_Toolkit_Room(std::size_t bytes);

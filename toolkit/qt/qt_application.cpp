@@ -29,8 +29,7 @@ class Qt_Application final : public Application::Native {
 public:
     Qt_Application(int& argc, char** argv) : app_(argc, argv) {
         if (!posix::Leaves_Toolkit_Room(0)) {
-            const std::size_t needs =
-                Toolkit_Threads() * posix::Thread_Stack_Bytes() + painting_bytes;
+            const std::size_t needs = posix::Kept_For_Toolkit();
             throw std::runtime_error(
                 "Not enough memory to start the menu: its address space limit "
                 "leaves less than the " +
