@@ -10,6 +10,7 @@ import dataclasses
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -257,9 +258,24 @@ def unmount_below(root):
                     break
 
 
+def end_left_behind(display):
+    """Ends what the session bus started for the row and left running. KDE's bus starts
+    plasma_waitforname for notifications, which waits 40 s for a name no program of the row
+    takes, holding the test's output, and so the test, open that long after the row."""
+    setting = b"DISPLAY=" + display.name.encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        with contextlib.suppress(OSError):
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if setting in environ.read().split(b"\0"):
+                    os.kill(int(entry), signal.SIGTERM)
+
+
 def start_desktop(stack, display, desktop, root):
     # First in, so last out: once every program of the session has ended.
     stack.callback(unmount_below, root)
+    stack.callback(end_left_behind, display)
     home = home_for(desktop, root)
     if DESKTOPS[desktop].overview:
         # GNOME Shell asks logind on the system bus wherever systemd has run, and ends where it
