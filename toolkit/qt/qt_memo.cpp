@@ -138,15 +138,17 @@ public:
         Keep_Caret_Where_Text_Goes_In(*view_);
     }
 
-    // Some 20 ms of building the document's blocks, whose own cost per part is high.
-    std::size_t Part_Units() const override { return 128 * 1024; }
+    // Some 17 ms of building the document's blocks, whose own cost per part is high.
+    std::size_t Part_Units() const override { return 256 * 1024; }
 
     void Append_Lines(std::span<const std::u16string> lines) override {
         qsizetype length = 0;
         for (const std::u16string& line : lines) {
             length += static_cast<qsizetype>(line.size()) + 1;
         }
-        QString text;
+        // One buffer for every part: a new one of this size is mapped afresh and faulted in.
+        QString& text = part_;
+        text.resize(0);
         text.reserve(length);
         for (const std::u16string& line : lines) {
             text.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
@@ -334,6 +336,7 @@ private:
     Text_View* view_ = nullptr;
     // The most memory the last look found to be had; a new text looks again.
     std::size_t room_found_ = 0;
+    QString part_;
     QObject calls_;
 };
 
