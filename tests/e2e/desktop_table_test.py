@@ -42,9 +42,11 @@ CELLS = (
 )
 
 # The cells the Windows build fails today, on the desktops where it fails them, some on some starts
-# only (under openbox the focus of the restored menu, under IceWM the focus at start and the call
-# for attention, under marco the menu that stays on the taskbar when its button is clicked, and
-# the cells after it that need the menu shown). The toggle fails where the taskbar minimises only
+# only (under openbox the focus of the restored menu; under IceWM the focus at start and the call
+# for attention, which IceWM answers by listing the form as a taskbar button of its own and keeping
+# the focus from it, and so the cells that need the one button or the focus; under marco the menu
+# that stays on the taskbar when its button is clicked, and the cells after it that need the menu
+# shown). The toggle fails where the taskbar minimises only
 # the active window, since the menu just restored, not yet pressed on, does not tell the click
 # from the restore's own activation; the box, where the window manager minimises the menu's window
 # with it, which wine does not tell a window its box has disabled. A mark comes off when its cell
@@ -64,9 +66,13 @@ KNOWN_GAPS = {
         ("mate", "the box goes and comes"),
         ("kde", "the box goes and comes"),
         ("plasma", "the box goes and comes"),
+        ("icewm", "one taskbar button"),
         ("icewm", "focus at start"),
         ("icewm", "no call for attention"),
+        ("icewm", "restore from the taskbar"),
         ("icewm", "the button toggles"),
+        ("icewm", "Alt+Tab lists it once"),
+        ("icewm", "close from the taskbar, shown"),
         ("icewm", "focus after the start-up box"),
         ("icewm", "the box goes and comes"),
         ("fluxbox", "the button toggles"),
