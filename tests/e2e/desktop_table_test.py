@@ -46,11 +46,10 @@ CELLS = (
 # for attention, which IceWM answers by listing the form as a taskbar button of its own and keeping
 # the focus from it, and so the cells that need the one button or the focus; under marco the menu
 # that stays on the taskbar when its button is clicked, and the cells after it that need the menu
-# shown). The toggle fails where the taskbar minimises only
-# the active window, since the menu just restored, not yet pressed on, does not tell the click
-# from the restore's own activation; the box, where the window manager minimises the menu's window
-# with it, which wine does not tell a window its box has disabled. A mark comes off when its cell
-# holds for good.
+# shown). The toggle fails where the taskbar minimises only the active window, since the menu just
+# restored, not yet pressed on, does not tell the click from the restore's own activation; the
+# box, where the window manager minimises the menu's window with it, which wine does not tell a
+# window its box has disabled. A mark comes off when its cell holds for good.
 KNOWN_GAPS = {
     "win32": {
         ("xfce", "minimise from the title bar"),
